@@ -1,0 +1,7 @@
+#include "platform/Locale.h"
+
+namespace pendrava {
+
+char DecimalSeparator = '.';
+
+} // namespace pendrava

@@ -1,0 +1,24 @@
+#include "platform/Sound.h"
+
+namespace pendrava {
+
+namespace {
+SoundSink* installedSink = nullptr;
+}
+
+void SetSoundSink(SoundSink* sink) { installedSink = sink; }
+SoundSink* CurrentSoundSink() { return installedSink; }
+
+void Beep(unsigned frequencyHz, unsigned durationMs)
+{
+    if (installedSink)
+        installedSink->Beep(frequencyHz, durationMs);
+}
+
+void MessageBeep(unsigned type)
+{
+    if (installedSink)
+        installedSink->MessageBeep(type);
+}
+
+} // namespace pendrava

@@ -1,0 +1,17 @@
+#pragma once
+// Fills Solution from OscillatorParameters and Solution.StepCount with a fixed-step scheme:
+//   a     = (Ff + Fs) / m
+//   x[i]  = x[i-1] + v·dt + ½·a·dt²   (the quadratic term dropped when it outweighs v·dt)
+//   v     = v + a·dt
+// x and v are clamped to ±1000 after each step. Under dry friction the mass sticks while it is
+// (nearly) at rest and the spring pulls less than twice the friction. At least one step is computed.
+//
+// Every formula is evaluated in extended precision and rounded to double once, when stored. A formula
+// whose stored value would be beyond the double range ends the run there with the error sound; what
+// was stored before stays. No error reaches the caller.
+
+namespace pendrava {
+
+void IntegrateSolution();
+
+} // namespace pendrava
