@@ -1,0 +1,1 @@
+// removed once the folder has sources of its own
