@@ -1,0 +1,25 @@
+#pragma once
+// The application object: its title, and the guard that turns an error escaping an event handler
+// into an error box instead of letting it cross Qt's event loop.
+#include <QApplication>
+
+#include <string>
+
+namespace pendrava {
+
+// The application title, as the window caption and the boxes use it.
+std::string ApplicationTitle();
+void SetApplicationTitle(const std::string& title);
+
+// Shows an error's message in the application's error box (caption: the application title).
+void ShowException(const std::string& message);
+
+class GuardedApplication : public QApplication {
+public:
+    GuardedApplication(int& argc, char** argv);
+    // Delivers the event; an exception thrown by a handler is shown by ShowException, and the
+    // program goes on.
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+} // namespace pendrava
