@@ -14,22 +14,32 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Formats value by one of the patterns "0.00", "#0.00", "#0.000", "#0.0000", "0.0": rounded to the
-// pattern's decimals (halves away from zero), at least one digit before the separator, "-" for
-// negatives, no grouping. Any other pattern raises ConversionError.
+// Formats value by one of the patterns "0.00", "#0.00", "#0.000", "#0.0000", "0.0": the exact binary
+// value rounded to the pattern's decimals (two, two, three, four, one) with halves away from zero, at
+// least one digit before the separator, "-" for negatives, no grouping, and no switch to an exponent
+// however large the value. A value that rounds to zero drops its sign ("-0.001" and -0.0 give "0.00"),
+// so a field never shows "-0.00". NaN and the infinities give "NAN", "INF" and "-INF". Any other
+// pattern raises ConversionError.
 std::string FormatFloat(std::string_view pattern, double value, char decimalSeparator);
 
-// Optional sign, digits with at most one separator, optional exponent "E"/"e" with optional sign.
-// Anything else, the empty text included, raises ConversionError; so does a value beyond the double range.
+// Optional "+" or "-", digits with at most one separator (at least one digit), then optionally a
+// capital "E", an optional sign and at least one digit. Anything else (blanks, a small "e", "inf",
+// the empty text) raises ConversionError; so does a magnitude beyond the double range. The result is
+// correctly rounded however long the text; a value below the smallest denormal gives zero.
 double StrToFloat(std::string_view text, char decimalSeparator);
 
-// At most 15 significant digits, no trailing zeros; fixed notation for ordinary magnitudes,
-// "E" notation for very small or very large ones. Reads back through StrToFloat.
+// At most 15 significant digits (rounded from the exact value, halves away from zero), no trailing
+// zeros; fixed notation from 0.0001 up to 15 integer digits, otherwise mantissa and "E" exponent
+// ("1E-5", "1.5E20"). 0 and -0 give "0". A finite result is in StrToFloat's grammar and reads back
+// to a value with the same text, except the few values just below the double maximum that round up
+// past it ("1.79769313486232E308"). NaN and the infinities give "NAN", "INF" and "-INF".
 std::string FloatToStr(double value, char decimalSeparator);
 
-// A decimal integer with optional sign, or "0x"/"$" hexadecimal. Raises ConversionError otherwise.
+// A decimal integer with optional sign in the 32-bit range, or "0x", "0X" or "$" followed by one to
+// eight hex digits taken as a 32-bit pattern ("0xFFFFFFFF" is -1). Raises ConversionError otherwise.
 std::int32_t StrToInt(std::string_view text);
 
+// Plain decimal, "-" when negative.
 std::string IntToStr(std::int64_t value);
 
 } // namespace pendrava
