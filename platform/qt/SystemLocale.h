@@ -13,6 +13,9 @@ namespace pendrava {
 std::uint16_t WindowsLanguageId(QLocale::Language language, QLocale::Territory territory, QLocale::Script script);
 std::uint16_t WindowsLanguageId(const QLocale& locale);
 
+// An identifier as four upper-case hexadecimal digits.
+std::string LanguageIdText(std::uint16_t id);
+
 // The identifier of the user's default locale as four upper-case hexadecimal digits, such as "0407".
 std::string LocaleLanguageText();
 

@@ -1,0 +1,43 @@
+#include "platform/qt/Application.h"
+
+#include "platform/MessageBox.h"
+
+#include <exception>
+
+namespace pendrava {
+
+namespace {
+std::string& title()
+{
+    static std::string applicationTitle;
+    return applicationTitle;
+}
+} // namespace
+
+// The title stays ours and is not handed to Qt as the application's display name: on X11 Qt appends
+// that name to the caption of every other window, message boxes included.
+std::string ApplicationTitle() { return title(); }
+void SetApplicationTitle(const std::string& newTitle) { title() = newTitle; }
+
+void ShowException(const std::string& message)
+{
+    MessageBox(message, ApplicationTitle(), MB_ICONERROR);
+}
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event)
+{
+    // An exception must not unwind through Qt's event loop; the failed handler ends here, the loop goes on.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowException(error.what());
+    } catch (...) {
+        ShowException("");
+    }
+    // The handler took the event and failed; no one else is to act on it a second time.
+    return true;
+}
+
+} // namespace pendrava

@@ -1,0 +1,35 @@
+#pragma once
+// The sounds on a real machine: the tone through ALSA, the system's event sounds through the sound
+// theme (libcanberra). Where neither can play, the window system's bell stands in, so the user still
+// hears something and nothing blocks or prints.
+#include "platform/Sound.h"
+
+struct ca_context;
+
+namespace pendrava {
+
+class RealSoundSink : public SoundSink {
+public:
+    RealSoundSink();
+    ~RealSoundSink() override;
+    RealSoundSink(const RealSoundSink&) = delete;
+    RealSoundSink& operator=(const RealSoundSink&) = delete;
+
+    // A sine tone on the "default" ALSA device; returns when it has been played. Without a device,
+    // the bell, at once.
+    void Beep(unsigned frequencyHz, unsigned durationMs) override;
+    // The sound theme's event for the type (MB_ICONERROR: "dialog-error"); playback goes on in the
+    // background. Without a device or the sound, the bell.
+    void MessageBeep(unsigned type) override;
+
+private:
+    ca_context* eventSounds_ = nullptr;
+};
+
+// The sound theme's event that a message-box type names.
+const char* MessageBeepEventId(unsigned type);
+
+// The window system's bell; does nothing without a GUI application.
+void WindowSystemBell();
+
+} // namespace pendrava
