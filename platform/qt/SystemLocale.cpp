@@ -210,6 +210,30 @@ constexpr LanguageIdEntry LanguageIds[] = {
 
 } // namespace
 
+QLocale UserLocale()
+{
+    QString name;
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            break;
+    }
+    const QLocale locale(name);
+    // Qt ignores the modifier; glibc names the script of Serbian, Uzbek and others by it.
+    const qsizetype at = name.indexOf(u'@');
+    if (at < 0 || locale.language() == QLocale::C)
+        return locale;
+    const QStringView modifier = QStringView(name).mid(at + 1);
+    const QLocale::Script script = modifier == u"latin" ? QLocale::LatinScript
+        : modifier == u"cyrillic"                       ? QLocale::CyrillicScript
+                                                        : QLocale::AnyScript;
+    if (script == QLocale::AnyScript)
+        return locale;
+    // Qt finds the nearest locale it has; only the same language in the same territory will do.
+    const QLocale scripted(locale.language(), script, locale.territory());
+    return scripted.language() == locale.language() && scripted.territory() == locale.territory() ? scripted : locale;
+}
+
 std::uint16_t WindowsLanguageId(QLocale::Language language, QLocale::Territory territory, QLocale::Script script)
 {
     if (language == QLocale::C)
@@ -243,14 +267,14 @@ std::string LanguageIdText(std::uint16_t id)
 
 std::string LocaleLanguageText()
 {
-    return LanguageIdText(WindowsLanguageId(QLocale::system()));
+    return LanguageIdText(WindowsLanguageId(UserLocale()));
 }
 
 char SystemDecimalSeparator()
 {
     // Our texts are UTF-8 and the number formats take one byte; a separator outside ASCII (the Arabic
     // decimal separator, for one) cannot be that byte, so such a locale types and shows a point.
-    const QString point = QLocale::system().decimalPoint();
+    const QString point = UserLocale().decimalPoint();
     if (point.size() == 1 && point.at(0).unicode() > 0x20 && point.at(0).unicode() < 0x7F)
         return static_cast<char>(point.at(0).unicode());
     return '.';
