@@ -1,0 +1,204 @@
+#include "app/IniFile.h"
+
+#include "platform/Locale.h"
+#include "platform/NumberFormat.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+
+#include <algorithm>
+#include <utility>
+
+namespace pendrava {
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+char AsciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+QString LocalPath(const std::string& path)
+{
+    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+}
+
+} // namespace
+
+IniFile::IniFile(std::string path) : path_(std::move(path))
+{
+    const QString localPath = LocalPath(path_);
+    const QFileInfo info(localPath);
+    if (!info.exists())
+        return;
+    // A folder or a device in the file's place cannot be read; opening a pipe would even block.
+    if (!info.isFile())
+        throw IniFileError("not a file: " + path_);
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw IniFileError("cannot open " + path_);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw IniFileError("cannot read " + path_);
+    SetText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+void IniFile::SetText(std::string_view text)
+{
+    sections_.clear();
+    Section* current = nullptr;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = Trimmed(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+
+        if (line.empty() || line.front() == ';')
+            continue;
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            current = &sections_.emplace_back(Section{std::string(Trimmed(line.substr(1, line.size() - 2))), {}});
+            continue;
+        }
+        if (current == nullptr)
+            continue;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            current->lines.push_back({std::string(line), {}, false});
+        else
+            current->lines.push_back(
+                {std::string(Trimmed(line.substr(0, equals))), std::string(Trimmed(line.substr(equals + 1))), true});
+    }
+}
+
+std::string IniFile::Text() const
+{
+    std::string text;
+    for (const Section& section : sections_) {
+        text += '[';
+        text += section.name;
+        text += "]\r\n";
+        for (const Line& line : section.lines) {
+            text += line.name;
+            if (line.hasValue) {
+                text += '=';
+                text += line.value;
+            }
+            text += "\r\n";
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+const IniFile::Section* IniFile::FindSection(std::string_view name) const
+{
+    const auto found = std::ranges::find_if(sections_, [&](const Section& s) { return SameName(s.name, name); });
+    return found == sections_.end() ? nullptr : &*found;
+}
+
+IniFile::Section& IniFile::SectionFor(std::string_view name)
+{
+    const auto found = std::ranges::find_if(sections_, [&](const Section& s) { return SameName(s.name, name); });
+    return found != sections_.end() ? *found : sections_.emplace_back(Section{std::string(name), {}});
+}
+
+std::optional<std::string> IniFile::ReadString(std::string_view section, std::string_view key) const
+{
+    const Section* found = FindSection(section);
+    if (found == nullptr)
+        return std::nullopt;
+    for (const Line& line : found->lines)
+        if (line.hasValue && SameName(line.name, key))
+            return line.value;
+    return std::nullopt;
+}
+
+std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const
+{
+    const std::optional<std::string> value = ReadString(section, key);
+    if (!value)
+        return defaultValue;
+    const std::string& text = *value;
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    // Anything but the "0x" form is decimal, so the other hexadecimal forms of StrToInt do not apply.
+    if (!hex && text.find_first_of("xX$") != std::string::npos)
+        return defaultValue;
+    try {
+        return StrToInt(text);
+    } catch (const ConversionError&) {
+        return defaultValue;
+    }
+}
+
+double IniFile::ReadFloat(std::string_view section, std::string_view key, double defaultValue) const
+{
+    const std::optional<std::string> value = ReadString(section, key);
+    if (!value || value->empty())
+        return defaultValue;
+    try {
+        return StrToFloat(*value, DecimalSeparator);
+    } catch (const ConversionError&) {
+        return defaultValue;
+    }
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+{
+    Section& target = SectionFor(section);
+    for (Line& line : target.lines) {
+        if (line.hasValue && SameName(line.name, key)) {
+            line.value = value;
+            return;
+        }
+    }
+    target.lines.push_back({std::string(key), std::string(value), true});
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value)
+{
+    WriteString(section, key, IntToStr(value));
+}
+
+void IniFile::WriteFloat(std::string_view section, std::string_view key, double value)
+{
+    WriteString(section, key, FloatToStr(value, DecimalSeparator));
+}
+
+void IniFile::UpdateFile() const
+{
+    const std::string text = Text();
+    QSaveFile file(LocalPath(path_));
+    if (!file.open(QIODevice::WriteOnly))
+        throw IniFileError("cannot create " + path_);
+    const qint64 size = static_cast<qint64>(text.size());
+    // The explicit flush matters: commit() would take a failure of its own final flush for success
+    // and put a truncated file in the old one's place.
+    if (file.write(text.data(), size) != size || !file.flush()) {
+        file.cancelWriting();
+        throw IniFileError("cannot write " + path_);
+    }
+    if (!file.commit())
+        throw IniFileError("cannot write " + path_);
+}
+
+} // namespace pendrava

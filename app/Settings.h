@@ -1,0 +1,52 @@
+#pragma once
+// The settings file: where it lives, and the window placement and the oscillator parameters it keeps
+// from one run to the next. Read once while the window is created, written once when it closes.
+#include <QSize>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace pendrava {
+
+struct TWindowPlacement {
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Width = 0;  // outer width
+    std::int32_t Height = 0; // outer height
+    std::int8_t WindowState = 0; // 0 normal, 1 minimised, 2 maximised
+};
+
+// Process-wide. The full path of the settings file (UTF-8), fixed by LocateSettingsFile.
+extern std::string SettingsFilePath;
+extern TWindowPlacement WindowPlacement;
+
+// The size of the primary screen's work area (the desktop without panels). Asked afresh for every
+// clamp, because a screen can change between two of them. Tests install their own.
+using WorkAreaSource = std::function<QSize()>;
+// Installs the source (an empty one restores the primary screen's) and returns the previous one.
+WorkAreaSource SetWorkAreaSource(WorkAreaSource source);
+
+// The value of the environment variable, or an empty text when it is not set.
+std::string ReadEnvironmentVariable(const std::string& name);
+
+// The settings file for an executable and the given environment values: the executable's name with
+// ".ini", in appData/Corvanta/Pendrava when appData names a folder, else in
+// <configuration folder>/Corvanta/Pendrava (xdgConfigHome, else home/.config); the folders are
+// created when missing. Next to the executable when the folder cannot be had.
+std::string SettingsFileLocation(const std::string& executablePath, const std::string& appData,
+                                 const std::string& xdgConfigHome, const std::string& home);
+
+// Fixes SettingsFilePath for the running executable and the process's environment.
+void LocateSettingsFile();
+
+// Fills WindowPlacement, clamped to the work area, and OscillatorParameters from the file. Values
+// that are missing or do not convert take their defaults, and so does everything when the file
+// cannot be read at all.
+void ReadSettings();
+
+// Stores WindowPlacement and OscillatorParameters in the file, keeping its other sections and keys.
+// A failure is reported in an error box; never throws.
+void WriteSettings();
+
+} // namespace pendrava

@@ -1,0 +1,70 @@
+#include "mainwindow/LanguageTexts.h"
+
+#include "platform/NumberFormat.h"
+#include "platform/qt/SystemLocale.h"
+
+#include <algorithm>
+#include <array>
+
+namespace pendrava {
+
+std::uint8_t Language = 0;
+
+namespace {
+
+constexpr std::array<std::uint16_t, 5> GermanLanguageIds = {0x0407, 0x0807, 0x0C07, 0x1007, 0x1407};
+
+// The menu captions pad their shortcut names with blanks so that these end at the same place
+// within each language: 25 characters in English, 31 in German.
+const LanguageTexts EnglishTexts = {
+    "Mass",
+    "Friction force constant",
+    "Spring constant",
+    "Maximum time",
+    "Time interval",
+    "Initial elongation",
+    "Initial velocity",
+    "Friction force law",
+    "Spring restoring force law",
+    "Restore default parameters",
+    "      Restore defaults",
+    "Copy graphic     Ctrl+Ins",
+    "Help                   F1",
+};
+
+const LanguageTexts GermanTexts = {
+    "Masse",
+    "Reibungskraftkonstante",
+    "Federkonstante",
+    "max. Zeit",
+    "Zeitintervall",
+    "Anfangsauslenkung",
+    "Anfangsgeschwindigkeit",
+    "Reibungskraftgesetz",
+    "Federkraftgesetz",
+    "Standard-Parameter wiederherstellen",
+    "Standard-Einstellungen",
+    "Grafik kopieren      Strg+Einfg",
+    "Hilfe                        F1",
+};
+
+} // namespace
+
+bool IsGermanLanguageId(std::uint16_t languageId)
+{
+    return std::ranges::find(GermanLanguageIds, languageId) != GermanLanguageIds.end();
+}
+
+void DetectLanguage()
+{
+    const auto languageId = static_cast<std::uint16_t>(StrToInt("0x" + LocaleLanguageText()) & 0xFFFF);
+    if (IsGermanLanguageId(languageId))
+        Language = 1;
+}
+
+const LanguageTexts& TextsFor(std::uint8_t language)
+{
+    return language == 1 ? GermanTexts : EnglishTexts;
+}
+
+} // namespace pendrava
