@@ -24,8 +24,8 @@ std::string FormatFloat(std::string_view pattern, double value, char decimalSepa
 
 // Optional "+" or "-", digits with at most one separator (at least one digit), then optionally a
 // capital "E", an optional sign and at least one digit. Anything else (blanks, a small "e", "inf",
-// the empty text) raises ConversionError; so does a magnitude beyond the double range. The result is
-// correctly rounded however long the text; a value below the smallest denormal gives zero.
+// the empty text) raises ConversionError; so does a magnitude beyond the double range. The result
+// is correctly rounded however long the text; one too small even for a denormal gives zero.
 double StrToFloat(std::string_view text, char decimalSeparator);
 
 // At most 15 significant digits (rounded from the exact value, halves away from zero), no trailing
