@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,9 @@ struct ReadCase {
     std::optional<std::string> expected;
 };
 
-const std::string BinaryNoise("\x01\xff[\0]\n[S]\n=\x80\nk\0x=1\n\xfe", 20);
+constexpr char NoiseBytes[] = {'\x01', '\xff', '[', '\0', ']', '\n', '[', 'S', ']', '\n',
+                               '=', '\x80', '\n', 'k', '\0', 'x', '=', '1', '\n', '\xfe'};
+const std::string BinaryNoise(std::begin(NoiseBytes), std::end(NoiseBytes));
 
 class IniFileRead : public testing::TestWithParam<ReadCase> {};
 

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <csignal>
+#include <iterator>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -74,6 +75,10 @@ struct ReadCase {
     std::int32_t elongationPower = 1;
 };
 
+constexpr char BinaryNoise[] = {'\xff', '\xfe', '[', 'F', 'o', 'r', 'm', 'M', 'a', 'i', 'n', ']', '\0', '\n',
+                                '[', 'P', 'a', 'r', 'a', 'm', '\0', ']', '\n', 'm', '=', '\x02', '\r', '\r', '\n',
+                                '\x01', 'm', '\0', '=', '5', '\n', '\x80', '['};
+
 class SettingsRead : public SettingsFixture, public testing::WithParamInterface<ReadCase> {};
 
 TEST_P(SettingsRead, FillsPlacementAndParameters)
@@ -118,8 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 0, 800, 600, 0}, 1.0, 0.01, 7, INT32_MIN},
         ReadCase{"HugeNumbers", "[FormMain]\nFormMainLeft=99999999999\n[Parameters]\nFrictionPower=0x1FFFFFFFF\n",
                  {0, 0, 800, 600, 0}},
-        ReadCase{"BinaryNoise", std::string("\xff\xfe[FormMain]\0\n\x80[Parameters\n=\n\x01m=\x02\n", 37),
-                 {0, 0, 800, 600, 0}}),
+        ReadCase{"BinaryNoise", std::string(std::begin(BinaryNoise), std::end(BinaryNoise)), {0, 0, 800, 600, 0}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFixture, ReadKeepsEveryRealAndTheFirstDefaultsWithinASmallWorkArea)
