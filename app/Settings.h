@@ -21,8 +21,8 @@ struct TWindowPlacement {
 extern std::string SettingsFilePath;
 extern TWindowPlacement WindowPlacement;
 
-// The size of the primary screen's work area (the desktop without panels). Asked afresh for every
-// clamp, because a screen can change between two of them. Tests install their own.
+// The size of the primary screen's work area (the desktop without panels), asked afresh for every
+// clamp. Tests install their own.
 using WorkAreaSource = std::function<QSize()>;
 // Installs the source (an empty one restores the primary screen's) and returns the previous one.
 WorkAreaSource SetWorkAreaSource(WorkAreaSource source);
