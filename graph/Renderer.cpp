@@ -1,0 +1,212 @@
+#include "graph/Renderer.h"
+
+#include "graph/Cursors.h"
+#include "graph/PlotGeometry.h"
+#include "platform/Locale.h"
+#include "platform/NumberFormat.h"
+#include "platform/Sound.h"
+#include "simulation/Oscillator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace pendrava {
+
+std::int32_t BaseFontHeight = 13;
+
+namespace {
+
+// Formulas run in long double and are rounded to double once, when stored; a value that would be
+// stored as infinite (or is undefined) is an overflow and ends the drawing.
+double Stored(long double value)
+{
+    const double stored = static_cast<double>(value);
+    if (!std::isfinite(stored))
+        throw GraphError("floating-point overflow");
+    return stored;
+}
+
+// Canvas coordinates are 32-bit; a scaled layout value beyond that is an overflow too.
+std::int32_t Fit(std::int64_t value)
+{
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        throw GraphError("coordinate out of range");
+    return static_cast<std::int32_t>(value);
+}
+
+CanvasPoint Point(std::int64_t x, std::int64_t y) { return {Fit(x), Fit(y)}; }
+
+void DrawGuarded(Canvas& canvas, double scale)
+{
+    // Tick scale. An all-zero solution gets a tiny scale so that log10 is defined; the caller sees
+    // the replacement in Solution until the next calculation.
+    if (Solution.xMax == 0)
+        Solution.xMax = 1e-300;
+    const TickScale ticks = ComputeTickScale(Solution.xMax);
+
+    // Every layout value is the scale-1 field times g; the halvings were made at scale 1.
+    const std::int64_t g = RoundToInt(scale);
+    const PlotAxisGeometry& horizontal = PlotGeometry.Horizontal;
+    const PlotAxisGeometry& vertical = PlotGeometry.Vertical;
+    const std::int64_t ox = g * horizontal.Origin;
+    const std::int64_t oy = g * vertical.Origin;
+    const double p = Stored(static_cast<long double>(Fit(g * vertical.HalfLength)) / ticks.T);
+    const double q = Stored(static_cast<long double>(p) * ticks.u);
+
+    const std::int64_t timeTip = g * horizontal.OuterMax;
+    const std::int64_t elongationTip = g * vertical.OuterMin;
+    const CanvasPoint timeArrow[3] = {Point(timeTip, oy), Point(timeTip - 10 * g, oy - 3 * g),
+                                      Point(timeTip - 10 * g, oy + 3 * g)};
+    const CanvasPoint elongationArrow[3] = {Point(ox, elongationTip), Point(ox - 3 * g, elongationTip + 10 * g),
+                                            Point(ox + 3 * g, elongationTip + 10 * g)};
+
+    const std::vector<CanvasPoint> curve =
+        CurvePoints(std::span<const double>(Solution.x), Solution.StepCount,
+                    CurveLayout{Fit(ox), Fit(oy), Fit(g * horizontal.Length), p});
+
+    // The +1 makes up for the excluded right and bottom edges and is not scaled.
+    canvas.SetBrushColor(clWhite);
+    canvas.FillRect({0, 0, Fit(g * horizontal.Size + 1), Fit(g * vertical.Size + 1)});
+
+    canvas.SetFontName("Arial");
+    canvas.SetFontHeight(Fit(g * BaseFontHeight));
+    canvas.SetPenWidth(Fit(g));
+    canvas.SetBrushColor(clBlack); // fills the arrowheads
+
+    canvas.MoveTo(Fit(ox - 3 * g), Fit(oy));
+    canvas.LineTo(Fit(timeTip - 10 * g), Fit(oy));
+    canvas.Polygon(timeArrow);
+    canvas.SetBrushColor(clWhite); // text stands on white
+    canvas.TextOut(Fit(timeTip + 8 * g), Fit(oy - 8 * g), "t");
+
+    canvas.SetBrushColor(clBlack);
+    canvas.MoveTo(Fit(ox), Fit(g * vertical.OuterMax));
+    canvas.LineTo(Fit(ox), Fit(elongationTip + 10 * g));
+    canvas.Polygon(elongationArrow);
+    canvas.SetBrushColor(clWhite);
+    canvas.TextOut(Fit(ox + 16 * g), Fit(elongationTip - 4 * g), "x");
+
+    // Labels run from the bottom of the range to its top. The mark of tick j stands on row oy + d and
+    // its label on oy - d; rounding halves away from zero makes d(-j) = -d(j), so they pair up.
+    for (std::int32_t j = -ticks.n; j <= ticks.n; ++j) {
+        const std::int64_t d = RoundToInt(Stored(static_cast<long double>(j) * q));
+        const std::string label = ElongationLabel(j, ticks, DecimalSeparator);
+        const std::int64_t w = static_cast<std::int64_t>(canvas.TextWidth(label)) + 6 * g;
+        const std::int64_t h = canvas.TextHeight(label) / 2;
+        canvas.MoveTo(Fit(ox - 3 * g), Fit(oy + d));
+        canvas.LineTo(Fit(ox + 3 * g + 1), Fit(oy + d)); // +1: the end pixel is excluded
+        canvas.TextOut(Fit(ox - w), Fit(oy - d - h), label);
+    }
+
+    const double tMax = OscillatorParameters.tMax;
+    const struct {
+        double value;
+        std::int64_t column;
+    } timeTicks[2] = {{Stored(static_cast<long double>(tMax) * 0.5L), ox + g * horizontal.HalfLength},
+                      {tMax, g * horizontal.InnerMax}};
+    for (const auto& tick : timeTicks) {
+        const std::string label = FormatFloat("#0.00", tick.value, DecimalSeparator);
+        const std::int64_t w = canvas.TextWidth(label) / 2;
+        const std::int64_t h = canvas.TextHeight(label) / 4;
+        canvas.MoveTo(Fit(tick.column), Fit(oy - 3 * g));
+        canvas.LineTo(Fit(tick.column), Fit(oy + 3 * g + 1));
+        canvas.TextOut(Fit(tick.column - w), Fit(oy + 3 * g + h), label);
+    }
+
+    // Last, so the curve passes over the labels.
+    canvas.SetPenWidth(Fit(2 * g));
+    canvas.Polyline(curve);
+}
+
+} // namespace
+
+TickScale ComputeTickScale(double M)
+{
+    const long double exponent = std::floor(std::log10(static_cast<long double>(M)));
+    if (!std::isfinite(exponent)) // M <= 0, infinite or undefined
+        throw GraphError("no decimal exponent");
+    TickScale ticks;
+    ticks.e = static_cast<std::int32_t>(exponent); // within -324..308 for a finite double
+    ticks.u = Stored(std::pow(10.0L, static_cast<long double>(ticks.e)));
+    // The factor 1 - 1e-12 keeps n from growing by one when M/u comes out a hair above a whole
+    // number: M = 0.07 gives 7 ticks, not 8.
+    const long double count = std::ceil(0.999999999999L * M / ticks.u);
+    if (!(count >= 0 && count <= std::numeric_limits<std::int32_t>::max()))
+        throw GraphError("tick count out of range");
+    ticks.n = static_cast<std::int32_t>(count);
+    ticks.T = Stored(static_cast<long double>(ticks.n) * ticks.u);
+    return ticks;
+}
+
+std::string ElongationLabel(std::int32_t j, const TickScale& ticks, char decimalSeparator)
+{
+    if (ticks.e >= -1 && ticks.e <= 3)
+        return FormatFloat("0.0", Stored(static_cast<long double>(j) * ticks.u), decimalSeparator);
+    if (j == 0)
+        return "0.0"; // not formatted: keeps its point where the separator is a comma
+    return FormatFloat("0.0", j, decimalSeparator) + "E" + IntToStr(ticks.e);
+}
+
+std::vector<CanvasPoint> CurvePoints(std::span<const double> samples, std::int32_t stepCount, const CurveLayout& layout)
+{
+    std::vector<CanvasPoint> points;
+    if (samples.empty())
+        return points;
+    points.reserve(MaxCurvePoints); // once per call, nothing per sample
+
+    const auto row = [&layout](double sample) {
+        return Fit(static_cast<std::int64_t>(layout.oy) -
+                   RoundToInt(Stored(static_cast<long double>(layout.p) * sample)));
+    };
+    points.push_back({layout.ox, row(samples[0])});
+    if (stepCount <= 0)
+        return points;
+
+    // The scan includes sample N: the integrator fills s[0..N], and s[N] lands on the column of the
+    // tMax tick, so the curve ends on that tick (N = 1 draws one segment).
+    const std::int64_t n = stepCount;
+    const std::int64_t last = std::min<std::int64_t>(n, static_cast<std::int64_t>(samples.size()) - 1);
+
+    // Column ox + (length·i)/N, truncated toward zero, carried as quotient and remainder of |length|·i
+    // so that the scan divides once instead of once per sample.
+    const std::int64_t span = std::abs(static_cast<std::int64_t>(layout.length));
+    const std::int64_t direction = layout.length < 0 ? -1 : 1;
+    const std::int64_t stepQuotient = span / n;
+    const std::int64_t stepRemainder = span % n;
+    std::int64_t quotient = 0;
+    std::int64_t remainder = 0;
+    for (std::int64_t i = 1; i <= last; ++i) {
+        quotient += stepQuotient;
+        remainder += stepRemainder;
+        if (remainder >= n) {
+            remainder -= n;
+            ++quotient;
+        }
+        const CanvasPoint point{Fit(layout.ox + direction * quotient), row(samples[static_cast<std::size_t>(i)])};
+        if (point == points.back())
+            continue;
+        points.push_back(point);
+        if (points.size() == MaxCurvePoints)
+            break; // the rest of the time span stays empty; the curve is not thinned
+    }
+    return points;
+}
+
+void DrawGraph(Canvas& canvas, double scale) noexcept
+{
+    try {
+        SetCursors(crHourGlass);
+        DrawGuarded(canvas, scale);
+    } catch (...) {
+        // Numeric, formatting or drawing: the drawing ends here and keeps what it has.
+        MessageBeep(MB_ICONERROR);
+    }
+    try {
+        SetCursors(crDefault);
+    } catch (...) {
+        // The cursor is cosmetic; the caller must not see an error from it.
+    }
+}
+
+} // namespace pendrava

@@ -1,0 +1,224 @@
+#include "graph/qt/PainterCanvas.h"
+
+#include "graph/Renderer.h"
+#include "graph/qt/DefaultCursorHandler.h"
+
+#include <QLine>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <QString>
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+namespace pendrava {
+
+namespace {
+
+// Every Qt drawing goes through this file, so SetCursors processes events from the first draw on,
+// before the window installs its own handler.
+[[maybe_unused]] const bool defaultCursorHandlerRegistered = (InstallDefaultCursorHandler(), true);
+
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+QPoint ToQPoint(const CanvasPoint& point) { return {point.X, point.Y}; }
+
+int Extent(std::int32_t from, std::int32_t to)
+{
+    return static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(to) - from, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+PainterCanvas::PainterCanvas(QPaintDevice& device)
+    : device_(device)
+    , paintPerOperation_(device.devType() == QInternal::Image)
+{
+    font_.setPixelSize(std::max(BaseFontHeight, 1));
+    if (!paintPerOperation_) {
+        painter_ = std::make_unique<QPainter>();
+        if (!painter_->begin(&device_))
+            painter_.reset(); // every drawing operation then fails, and DrawGraph ends with its error sound
+    }
+}
+
+PainterCanvas::~PainterCanvas() { Finish(); }
+
+void PainterCanvas::Finish()
+{
+    if (painter_) {
+        painter_->end();
+        painter_.reset();
+    }
+}
+
+template <class Draw>
+void PainterCanvas::Paint(Draw&& draw)
+{
+    if (!paintPerOperation_) {
+        if (!painter_)
+            throw std::runtime_error("the picture cannot be painted");
+        draw(*painter_);
+        return;
+    }
+    if (device_.width() <= 0 || device_.height() <= 0)
+        return; // an empty image takes no pixels, as an empty bitmap does
+    if (device_.paintingActive())
+        throw std::runtime_error("the image is being painted elsewhere");
+    QPainter painter;
+    if (!painter.begin(&device_))
+        throw std::runtime_error("the image cannot be painted");
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    draw(painter);
+}
+
+const QFontMetrics& PainterCanvas::Metrics()
+{
+    if (!metrics_)
+        metrics_.emplace(font_, &device_);
+    return *metrics_;
+}
+
+void PainterCanvas::FillRect(const CanvasRect& rect)
+{
+    if (rect.Right <= rect.Left || rect.Bottom <= rect.Top)
+        return;
+    // QRect's size leaves out the right and bottom edges already.
+    const QRect area(rect.Left, rect.Top, Extent(rect.Left, rect.Right), Extent(rect.Top, rect.Bottom));
+    Paint([&](QPainter& painter) { painter.fillRect(area, brush_); });
+}
+
+void PainterCanvas::MoveTo(std::int32_t x, std::int32_t y) { position_ = QPoint(x, y); }
+
+void PainterCanvas::LineTo(std::int32_t x, std::int32_t y)
+{
+    const QPoint from = position_;
+    position_ = QPoint(x, y);
+    Paint([&](QPainter& painter) {
+        painter.setPen(QPen(QBrush(Qt::black), penWidth_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter.drawLine(from, position_);
+    });
+}
+
+void PainterCanvas::Polygon(std::span<const CanvasPoint> points)
+{
+    std::vector<QPoint> corners(points.size());
+    std::transform(points.begin(), points.end(), corners.begin(), ToQPoint);
+    Paint([&](QPainter& painter) {
+        // Round joins keep a wide outline from growing spikes at a sharp tip.
+        painter.setPen(QPen(QBrush(Qt::black), penWidth_, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        painter.setBrush(brush_);
+        painter.drawPolygon(corners.data(), static_cast<int>(corners.size()));
+    });
+}
+
+void PainterCanvas::Polyline(std::span<const CanvasPoint> points)
+{
+    if (paintPerOperation_ && penWidth_ <= 2) {
+        const std::vector<CanvasPoint> kept = ReduceColumnRuns(points);
+        std::vector<QLine> segments;
+        segments.reserve(kept.size());
+        for (std::size_t i = 1; i < kept.size(); ++i)
+            segments.emplace_back(ToQPoint(kept[i - 1]), ToQPoint(kept[i]));
+        Paint([&](QPainter& painter) {
+            painter.setPen(QPen(QBrush(Qt::black), penWidth_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            painter.drawLines(segments.data(), static_cast<int>(segments.size()));
+        });
+        return;
+    }
+    std::vector<QPoint> corners(points.size());
+    std::transform(points.begin(), points.end(), corners.begin(), ToQPoint);
+    Paint([&](QPainter& painter) {
+        painter.setPen(QPen(QBrush(Qt::black), penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(corners.data(), static_cast<int>(corners.size()));
+    });
+}
+
+void PainterCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text)
+{
+    const QString string = Latin1(text);
+    const QFontMetrics& metrics = Metrics();
+    const QRect cell(x, y, metrics.horizontalAdvance(string), metrics.height());
+    const int baseline = y + metrics.ascent();
+    Paint([&](QPainter& painter) {
+        painter.fillRect(cell, brush_);
+        painter.setPen(QPen(Qt::black));
+        painter.setFont(font_);
+        painter.drawText(x, baseline, string);
+    });
+}
+
+std::int32_t PainterCanvas::TextWidth(std::string_view text) { return Metrics().horizontalAdvance(Latin1(text)); }
+
+std::int32_t PainterCanvas::TextHeight(std::string_view) { return Metrics().height(); }
+
+void PainterCanvas::SetBrushColor(CanvasColor color) { brush_ = QColor(color.Red, color.Green, color.Blue); }
+
+CanvasColor PainterCanvas::BrushColor() const
+{
+    return {static_cast<std::uint8_t>(brush_.red()), static_cast<std::uint8_t>(brush_.green()),
+            static_cast<std::uint8_t>(brush_.blue())};
+}
+
+void PainterCanvas::SetPenWidth(std::int32_t width) { penWidth_ = std::max(width, 0); }
+
+void PainterCanvas::SetFontName(std::string_view name)
+{
+    // "Arial" is found by fontconfig as its metric twin, Liberation Sans.
+    font_.setFamily(Latin1(name));
+    metrics_.reset();
+}
+
+void PainterCanvas::SetFontHeight(std::int32_t height)
+{
+    if (height <= 0)
+        return; // Qt has no font of that size; the font stays as it was
+    font_.setPixelSize(height);
+    metrics_.reset();
+}
+
+std::vector<CanvasPoint> ReduceColumnRuns(std::span<const CanvasPoint> points)
+{
+    // A run of points in one column covers the column from its highest to its lowest point, whatever
+    // the order between. Its first and last segments decide how it meets its neighbours, so the first
+    // two and last two points stay, and the extremes in between keep their order: the result is a
+    // subsequence of the points that covers the same pixels.
+    std::vector<CanvasPoint> kept;
+    kept.reserve(points.size());
+    std::size_t first = 0;
+    while (first < points.size()) {
+        std::size_t last = first;
+        while (last + 1 < points.size() && points[last + 1].X == points[first].X)
+            ++last;
+        if (last - first < 6) {
+            kept.insert(kept.end(), points.begin() + static_cast<std::ptrdiff_t>(first),
+                        points.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+        } else {
+            std::size_t highest = first;
+            std::size_t lowest = first;
+            for (std::size_t i = first + 1; i <= last; ++i) {
+                if (points[i].Y < points[highest].Y)
+                    highest = i;
+                if (points[i].Y > points[lowest].Y)
+                    lowest = i;
+            }
+            kept.push_back(points[first]);
+            kept.push_back(points[first + 1]);
+            const std::size_t earlier = std::min(highest, lowest);
+            const std::size_t later = std::max(highest, lowest);
+            if (earlier > first + 1 && earlier < last - 1)
+                kept.push_back(points[earlier]);
+            if (later > first + 1 && later < last - 1 && later != earlier)
+                kept.push_back(points[later]);
+            kept.push_back(points[last - 1]);
+            kept.push_back(points[last]);
+        }
+        first = last + 1;
+    }
+    return kept;
+}
+
+} // namespace pendrava

@@ -1,0 +1,77 @@
+#pragma once
+// The Canvas on a QPainter, for the screen image (QImage) and the vector picture (QSvgGenerator).
+#include "graph/Canvas.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPoint>
+
+#include <memory>
+#include <optional>
+
+class QPaintDevice;
+class QPainter;
+
+namespace pendrava {
+
+// On a QImage every operation opens and closes its own painter, so no painter is held while
+// DrawGraph processes events: a redraw that runs inside (the timer, a resize that replaces the image)
+// paints the image between our operations, never against an active painter. Any other device (the
+// SVG) is painted by one painter from construction to Finish() or destruction.
+//
+// Pixels: no antialiasing, so lines are whole pixels. LineTo uses flat caps: with a 1-pixel pen that
+// leaves out the end pixel; a wider pen covers exactly start to end. On an image, a polyline with a
+// pen of at most 2 pixels is drawn as its segments (QPainter fills each directly, where a stroked
+// path with joins costs hundreds of milliseconds for 16 001 full-height points), after consecutive
+// points in one column are reduced to those that decide its pixels.
+class PainterCanvas final : public Canvas {
+public:
+    // The device must outlive the canvas.
+    explicit PainterCanvas(QPaintDevice& device);
+    ~PainterCanvas() override;
+    PainterCanvas(const PainterCanvas&) = delete;
+    PainterCanvas& operator=(const PainterCanvas&) = delete;
+
+    // Ends the painter of a vector device: the picture is complete. Nothing can be drawn afterwards.
+    void Finish();
+
+    void FillRect(const CanvasRect& rect) override;
+    void MoveTo(std::int32_t x, std::int32_t y) override;
+    void LineTo(std::int32_t x, std::int32_t y) override;
+    void Polygon(std::span<const CanvasPoint> points) override;
+    void Polyline(std::span<const CanvasPoint> points) override;
+    void TextOut(std::int32_t x, std::int32_t y, std::string_view text) override;
+    std::int32_t TextWidth(std::string_view text) override;
+    std::int32_t TextHeight(std::string_view text) override;
+    void SetBrushColor(CanvasColor color) override;
+    void SetPenWidth(std::int32_t width) override;
+    void SetFontName(std::string_view name) override;
+    void SetFontHeight(std::int32_t height) override;
+
+    // The settings as they stand.
+    CanvasColor BrushColor() const;
+    std::int32_t PenWidth() const { return penWidth_; }
+    const QFont& Font() const { return font_; }
+
+private:
+    template <class Draw>
+    void Paint(Draw&& draw);
+    const QFontMetrics& Metrics();
+
+    QPaintDevice& device_;
+    const bool paintPerOperation_;
+    std::unique_ptr<QPainter> painter_; // the vector device's, while it lasts
+    QColor brush_{Qt::white};
+    std::int32_t penWidth_ = 1;
+    QFont font_;
+    std::optional<QFontMetrics> metrics_;
+    QPoint position_;
+};
+
+// The polyline as a raster pen of at most 2 pixels draws it: within every run of consecutive points
+// in one column only the first two, the highest and the lowest (in the order they come) and the last
+// two are kept; the others lie on the column between them. Exposed for tests.
+std::vector<CanvasPoint> ReduceColumnRuns(std::span<const CanvasPoint> points);
+
+} // namespace pendrava
