@@ -1,1 +1,41 @@
-int main() { return 0; }
+// The program entry: the locale gate, then the one window and the message loop. Returns 0 in every case.
+#include "app/LocaleGate.h"
+#include "mainwindow/FormMain.h"
+#include "platform/Locale.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/QtMessageBox.h"
+#include "platform/qt/RealSound.h"
+#include "platform/qt/SystemLocale.h"
+
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    using namespace pendrava;
+
+    // Qt needs its application object before any box can show, so it comes first; the gate still
+    // runs before any window exists.
+    GuardedApplication application(argc, argv);
+    InstallQtMessageBox();
+    RealSoundSink sound;
+    SetSoundSink(&sound);
+    DecimalSeparator = SystemDecimalSeparator();
+
+    std::unique_ptr<TFormMain> window;
+    try {
+        if (LocaleGate()) {
+            QCoreApplication::processEvents();
+            return 0;
+        }
+        SetApplicationTitle("Pendrava");
+        window.reset(CreateFormMain());
+        QApplication::exec();
+    } catch (const std::exception& error) {
+        ShowException(error.what());
+    } catch (...) {
+        ShowException("");
+    }
+    window.reset();
+    SetSoundSink(nullptr);
+    return 0;
+}

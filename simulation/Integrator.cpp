@@ -78,6 +78,11 @@ bool RunSteps()
     double a = S.a;
     double xMax = S.xMax;
     bool ok = true;
+    // Dividing by a power of two, the default mass of 1 among them, is an exact scaling in extended
+    // precision, so the reciprocal gives the very same quotient at a fraction of a division's cost.
+    int exponent = 0;
+    const bool massIsPowerOfTwo = std::frexp(m, &exponent) == 0.5 || std::frexp(m, &exponent) == -0.5;
+    const Extended inverseMass = 1.0L / m;
 
     std::int32_t i = 0;
     do {
@@ -96,7 +101,8 @@ bool RunSteps()
                 v = 0;
             }
         }
-        if (!Store((Extended(Ff) + Fs) / m, a) || !Store(Extended(v) * dt, dx1)
+        const Extended force = Extended(Ff) + Fs;
+        if (!Store(massIsPowerOfTwo ? force * inverseMass : force / m, a) || !Store(Extended(v) * dt, dx1)
             || !Store(((0.5L * a) * dt) * dt, dx2)) {
             ok = false;
             break;

@@ -1,0 +1,178 @@
+#include "mainwindow/Controls.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPainterPath>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+
+#include <functional>
+
+namespace pendrava {
+
+ParameterEdit::ParameterEdit(QWidget* parent) : QLineEdit(parent)
+{
+    // Dropped text would bypass both the key filter and the length limit.
+    setAcceptDrops(false);
+}
+
+void ParameterEdit::InsertWithinLimit(const QString& text)
+{
+    const int room = MaxLength - (this->text().size() - selectedText().size());
+    if (room <= 0)
+        return;
+    insert(text.left(room));
+}
+
+void ParameterEdit::PasteWithinLimit()
+{
+    QString pasted = QGuiApplication::clipboard()->text();
+    // A single-line field takes the first line only.
+    pasted = pasted.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
+    InsertWithinLimit(pasted);
+}
+
+SpeedButton::SpeedButton(QWidget* parent) : QToolButton(parent)
+{
+    // Like the buttons of a tool bar, these never take the keyboard focus.
+    setFocusPolicy(Qt::NoFocus);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+}
+
+void SpeedButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.features &= ~QStyleOptionToolButton::Arrow;
+    // The frame as the style draws it, the picture and caption on our own: left-aligned after the
+    // margin where there is a picture, centred otherwise.
+    QStyleOptionToolButton frame = option;
+    frame.text.clear();
+    frame.icon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ToolButton, frame);
+    QRect area = rect().adjusted(2, 2, -2, -2);
+    if (isDown() || isChecked())
+        area.translate(1, 1);
+    if (!icon().isNull()) {
+        const QPixmap pixmap = icon().pixmap(16, 16);
+        const int top = area.top() + (area.height() - 16) / 2;
+        painter.drawPixmap(area.left() + 2, top, pixmap);
+        area.setLeft(area.left() + 2 + 16);
+        painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, text());
+    } else {
+        painter.drawText(area, Qt::AlignCenter, text());
+    }
+}
+
+GraphPanel::GraphPanel(QWidget* parent) : QFrame(parent)
+{
+    setContentsMargins(BorderWidth, BorderWidth, BorderWidth, BorderWidth);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+}
+
+void GraphPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect r = rect();
+    const QColor shadow(128, 128, 128), darkShadow(64, 64, 64), light(255, 255, 255), face(212, 208, 200);
+    auto edge = [&](int inset, const QColor& topLeft, const QColor& bottomRight) {
+        const QRect e = r.adjusted(inset, inset, -inset - 1, -inset - 1);
+        painter.setPen(topLeft);
+        painter.drawLine(e.topLeft(), e.topRight());
+        painter.drawLine(e.topLeft(), e.bottomLeft());
+        painter.setPen(bottomRight);
+        painter.drawLine(e.bottomLeft(), e.bottomRight());
+        painter.drawLine(e.topRight(), e.bottomRight());
+    };
+    edge(0, shadow, light);     // the client edge, outer line
+    edge(1, darkShadow, face);  // the client edge, inner line
+    edge(2, shadow, light);     // the lowered bevel
+}
+
+GraphImage::GraphImage(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GraphImage::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), Qt::white);
+    if (!Bitmap.isNull())
+        painter.drawImage(event->rect().topLeft(), Bitmap, event->rect());
+}
+
+namespace {
+
+QPixmap Picture(const std::function<void(QPainter&)>& draw)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    return pixmap;
+}
+
+} // namespace
+
+QPixmap RestoreDefaultsPicture()
+{
+    // A curved arrow turning back.
+    return Picture([](QPainter& p) {
+        QPainterPath arc;
+        arc.moveTo(4, 5);
+        arc.cubicTo(QPointF(8, 1), QPointF(15, 3), QPointF(14, 9));
+        arc.cubicTo(QPointF(13, 14), QPointF(6, 15), QPointF(3, 11));
+        p.setPen(QPen(QColor(0, 0, 160), 2.0, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(arc);
+        QPolygonF head;
+        head << QPointF(1, 2) << QPointF(7, 3) << QPointF(2, 8);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 160));
+        p.drawPolygon(head);
+    });
+}
+
+QPixmap CopyPicture()
+{
+    // Two overlapping pages.
+    return Picture([](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QColor(0, 0, 0));
+        for (QPoint origin : {QPoint(1, 1), QPoint(6, 5)}) {
+            p.setBrush(Qt::white);
+            p.drawRect(origin.x(), origin.y(), 8, 10);
+            p.setPen(QColor(0, 0, 128));
+            for (int line = 3; line <= 8; line += 2)
+                p.drawLine(origin.x() + 2, origin.y() + line, origin.x() + 6, origin.y() + line);
+            p.setPen(QColor(0, 0, 0));
+        }
+    });
+}
+
+QPixmap HelpPicture()
+{
+    // A book with a question mark.
+    return Picture([](QPainter& p) {
+        p.setPen(QColor(0, 0, 0));
+        p.setBrush(QColor(0, 96, 160));
+        p.drawRoundedRect(QRectF(2.5, 1.5, 11, 13), 1.5, 1.5);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3.5, 12.5, 10, 2));
+        QFont font;
+        font.setBold(true);
+        font.setPixelSize(11);
+        p.setFont(font);
+        p.setPen(QColor(255, 255, 0));
+        p.drawText(QRectF(2.5, 0, 11, 13), Qt::AlignCenter, QStringLiteral("?"));
+    });
+}
+
+} // namespace pendrava

@@ -1,0 +1,62 @@
+#pragma once
+// The few control kinds of the window that Qt lacks as they are: an edit field whose length limit
+// binds typing and pasting but not the program's own texts, a grouped button carrying its law code,
+// the sunken panel around the graph, and the image that shows the graph's bitmap.
+#include <QFrame>
+#include <QImage>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace pendrava {
+
+class ParameterEdit : public QLineEdit {
+public:
+    explicit ParameterEdit(QWidget* parent);
+
+    // The most characters typing and pasting may leave in the field. Texts that the program sets are
+    // kept whole, so a value shown with more digits is read back unchanged.
+    int MaxLength = 12;
+
+    // Inserts at the caret, replacing the selection, as far as MaxLength leaves room.
+    void InsertWithinLimit(const QString& text);
+    void PasteWithinLimit();
+};
+
+class SpeedButton : public QToolButton {
+public:
+    explicit SpeedButton(QWidget* parent);
+
+    int Tag = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class GraphPanel : public QFrame {
+public:
+    explicit GraphPanel(QWidget* parent);
+
+    // The sunken client edge of two pixels and the lowered bevel of one inside it.
+    static constexpr int BorderWidth = 3;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class GraphImage : public QWidget {
+public:
+    explicit GraphImage(QWidget* parent);
+
+    // What the graph is drawn into; the widget only shows it.
+    QImage Bitmap;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The 16 x 16 pictures of the restore-defaults button and the two menu entries.
+QPixmap RestoreDefaultsPicture();
+QPixmap CopyPicture();
+QPixmap HelpPicture();
+
+} // namespace pendrava

@@ -1,0 +1,784 @@
+#include "mainwindow/FormMain.h"
+
+#include "app/Settings.h"
+#include "graph/PlotGeometry.h"
+#include "graph/Renderer.h"
+#include "graph/qt/SvgExport.h"
+#include "mainwindow/HelpTexts.h"
+#include "mainwindow/KeyFilter.h"
+#include "mainwindow/LanguageTexts.h"
+#include "platform/Locale.h"
+#include "platform/NumberFormat.h"
+#include "platform/MessageBox.h"
+#include "platform/Sound.h"
+#include "platform/qt/Application.h"
+#include "simulation/Oscillator.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace pendrava {
+
+char16_t AltDecimalSeparator = u',';
+TFormMain* FormMain = nullptr;
+
+namespace {
+
+constexpr QSize DesignClientSize(812, 626);
+constexpr int DesignMinWidth = 400;
+constexpr int DesignMinHeight = 381;
+
+// Runs a handler; an error that leaves it is shown in the error box and the program goes on.
+template <typename Handler>
+void Guarded(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowException(error.what());
+    } catch (...) {
+        ShowException("");
+    }
+}
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The platform's sans-serif stands in where the window description names "MS Sans Serif".
+QFont SansFont(int pixelHeight)
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+QFont ArialFont(int pixelHeight)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+// A label as the description gives it: its text, its font and its top-left corner; like an
+// auto-sized label it is as wide as its text.
+void SetUpLabel(QLabel& label, const QString& text, int left, int top, int height, const QFont& font)
+{
+    label.setFont(font);
+    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label.setText(text);
+    label.setGeometry(left, top, QFontMetrics(font).horizontalAdvance(text), height);
+}
+
+void SetCaption(QLabel& label, const QString& text)
+{
+    label.setText(text);
+    label.resize(QFontMetrics(label.font()).horizontalAdvance(text), label.height());
+}
+
+void SetUpEdit(ParameterEdit& edit, const QString& text, int top)
+{
+    edit.setFont(SansFont(16));
+    edit.setGeometry(668, top, 92, 24);
+    edit.setText(text);
+}
+
+void SetUpLawButton(SpeedButton& button, QButtonGroup& group, const QString& caption, int tag, int left, int top,
+                    const QString& hint)
+{
+    button.setFont(SansFont(16));
+    button.setGeometry(left, top, 84, 26);
+    button.setText(caption);
+    button.setCheckable(true);
+    button.Tag = tag;
+    button.setToolTip(hint);
+    group.addButton(&button, tag);
+}
+
+// Font size in points to pixels at the screen's resolution, rounded as the window system does.
+int PointsToPixels(int points)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    return static_cast<int>(std::lround(points * dpi / 72.0));
+}
+
+std::uint16_t VirtualKey(const QKeyEvent& event)
+{
+    const int key = event.key();
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return static_cast<std::uint16_t>(VK_F1 + (key - Qt::Key_F1));
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return static_cast<std::uint16_t>(key);
+    switch (key) {
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    default: return 0xFF; // no key the window takes
+    }
+}
+
+TShiftState ShiftState(const QKeyEvent& event)
+{
+    TShiftState state = 0;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers & Qt::ShiftModifier)
+        state |= ssShift;
+    if (modifiers & Qt::AltModifier)
+        state |= ssAlt;
+    if (modifiers & Qt::ControlModifier)
+        state |= ssCtrl;
+    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    if (buttons & Qt::LeftButton)
+        state |= ssLeft;
+    if (buttons & Qt::RightButton)
+        state |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        state |= ssMiddle;
+    return state;
+}
+
+// The character a key press types into a field, as the filter judges it: printable text, Enter 13,
+// Backspace 8, and the control codes of Ctrl with a letter (Ctrl+C 3, Ctrl+V 22, Ctrl+X 24,
+// Ctrl+Z 26). 0 for keys that type nothing (arrows, Delete, function keys, Tab).
+char16_t TypedCharacter(const QKeyEvent& event)
+{
+    const int key = event.key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return 13;
+    if (key == Qt::Key_Backspace)
+        return 8;
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return 0;
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) {
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            return static_cast<char16_t>(key - Qt::Key_A + 1);
+        return 0;
+    }
+    const QString text = event.text();
+    if (text.isEmpty() || modifiers & Qt::AltModifier)
+        return 0;
+    const char16_t c = text.at(0).unicode();
+    if (c == 127) // Delete
+        return 0;
+    return c;
+}
+
+} // namespace
+
+TFormMain::TFormMain()
+    : Label_Mass(this), Label_Mass_Unit(this), Label_FrictionConstant(this), Label_FrictionConstant_Unit(this),
+      Label_SpringConstant(this), Label_SpringConstant_Unit(this), Label_tMax(this), Label_tMax_Subscript(this),
+      Label_tMax_Unit(this), ButtonCalculate(this), Edit_Mass(this), Edit_FrictionConstant(this),
+      Edit_SpringConstant(this), Edit_tMax(this), Label_deltaT(this), Label_Delta(this), Label_deltaT_Unit(this),
+      Edit_deltaT(this), Label_x0(this), Label_x0_Unit(this), Edit_x0(this), Label_v0(this), Label_v0_Unit(this),
+      Edit_v0(this), Label_x0_Subscript(this), Label_v0_Subscript(this), EditDebug(this), PopupMenu(this),
+      PopupMenuCopy(this), SpeedButtonFrictionPower0(this), SpeedButtonFrictionPower1(this),
+      SpeedButtonFrictionPower2(this), SpeedButtonElongationPower1(this), SpeedButtonElongationPower2(this),
+      SpeedButtonElongationPower3(this), PanelGraph(this), ImageGraph(&PanelGraph), TimerCalculate(this),
+      CheckBoxAutoCalculate(this), SpeedButtonRestoreDefaults(this), PopupMenuHelp(this)
+{
+    FormMain = this;
+    BuildControls();
+    WireEvents();
+}
+
+TFormMain::~TFormMain()
+{
+    SetCursorHandler(nullptr);
+    if (FormMain == this)
+        FormMain = nullptr;
+}
+
+void TFormMain::BuildControls()
+{
+    setWindowTitle(QStringLiteral("FormMain"));
+    setFont(SansFont(11));
+    resize(DesignClientSize);
+    move(459, 328);
+    setMinimumSize(DesignMinWidth, DesignMinHeight - 27); // refined from the real frame when shown
+    QPalette face = palette();
+    face.setColor(QPalette::Window, QColor(212, 208, 200));
+    setPalette(face);
+    setAutoFillBackground(true);
+
+    const QFont sans16 = SansFont(16);
+    const QFont arial14 = ArialFont(14);
+    SetUpLabel(Label_Mass, QStringLiteral("m"), 640, 4, 16, sans16);
+    SetUpLabel(Label_Mass_Unit, QStringLiteral("kg"), 764, 4, 16, sans16);
+    SetUpLabel(Label_FrictionConstant, QStringLiteral("k  "), 640, 32, 16, sans16);
+    SetUpLabel(Label_FrictionConstant_Unit, QStringLiteral("N·s/m"), 764, 32, 16, sans16);
+    SetUpLabel(Label_SpringConstant, QStringLiteral("D"), 640, 60, 16, sans16);
+    SetUpLabel(Label_SpringConstant_Unit, QStringLiteral("N/m"), 764, 60, 16, sans16);
+    SetUpLabel(Label_tMax, QStringLiteral("t    "), 640, 100, 16, sans16);
+    SetUpLabel(Label_tMax_Subscript, QStringLiteral("max"), 645, 104, 14, arial14);
+    SetUpLabel(Label_tMax_Unit, QStringLiteral("s  "), 764, 100, 16, sans16);
+    SetUpLabel(Label_deltaT, QStringLiteral("t    "), 648, 128, 16, sans16);
+    // The description draws a "D" in a symbol font; here the Greek capital delta itself.
+    SetUpLabel(Label_Delta, QStringLiteral("Δ"), 640, 128, 16, sans16);
+    SetUpLabel(Label_deltaT_Unit, QStringLiteral("s  "), 764, 128, 16, sans16);
+    SetUpLabel(Label_x0, QStringLiteral("x   "), 640, 168, 16, sans16);
+    SetUpLabel(Label_x0_Unit, QStringLiteral("m"), 764, 168, 16, sans16);
+    SetUpLabel(Label_v0, QStringLiteral("v  "), 640, 196, 16, sans16);
+    SetUpLabel(Label_v0_Unit, QStringLiteral("m/s"), 764, 196, 16, sans16);
+    SetUpLabel(Label_x0_Subscript, QStringLiteral("0   "), 648, 176, 14, arial14);
+    SetUpLabel(Label_v0_Subscript, QStringLiteral("0   "), 648, 204, 14, arial14);
+
+    SetUpLawButton(SpeedButtonFrictionPower0, frictionGroup_, QStringLiteral("F = µ·m·g"), 0, 640, 232,
+                   QStringLiteral("Reibungskraft"));
+    SetUpLawButton(SpeedButtonFrictionPower1, frictionGroup_, QStringLiteral("F = k·v"), 1, 640, 260,
+                   QStringLiteral("Reibungskraft"));
+    SetUpLawButton(SpeedButtonFrictionPower2, frictionGroup_, QStringLiteral("F = k·v ²"), 2, 640, 288,
+                   QStringLiteral("Reibungskraft"));
+    SetUpLawButton(SpeedButtonElongationPower1, elongationGroup_, QStringLiteral("F = D·x"), 1, 728, 232,
+                   QStringLiteral("Federkraft"));
+    SetUpLawButton(SpeedButtonElongationPower2, elongationGroup_, QStringLiteral("F = D·x ²"), 2, 728, 260,
+                   QStringLiteral("Federkraft"));
+    SetUpLawButton(SpeedButtonElongationPower3, elongationGroup_, QStringLiteral("F = D·x ³"), 3, 728, 288,
+                   QStringLiteral("Federkraft"));
+    SpeedButtonFrictionPower1.setChecked(true);
+    SpeedButtonElongationPower1.setChecked(true);
+
+    SpeedButtonRestoreDefaults.setFont(sans16);
+    SpeedButtonRestoreDefaults.setGeometry(640, 328, 172, 26);
+    SpeedButtonRestoreDefaults.setText(QStringLiteral("Standard-Einstellungen"));
+    SpeedButtonRestoreDefaults.setIcon(RestoreDefaultsPicture());
+    SpeedButtonRestoreDefaults.setIconSize(QSize(16, 16));
+
+    ButtonCalculate.setText(QStringLiteral("Berechnung"));
+    ButtonCalculate.setGeometry(640, 600, 171, 25);
+    ButtonCalculate.setFocusPolicy(Qt::NoFocus);
+    ButtonCalculate.setVisible(false);
+
+    SetUpEdit(Edit_Mass, QStringLiteral("1.0"), 1);
+    SetUpEdit(Edit_FrictionConstant, QStringLiteral("1.0"), 29);
+    SetUpEdit(Edit_SpringConstant, QStringLiteral("10.0"), 57);
+    SetUpEdit(Edit_tMax, QStringLiteral("10.0"), 97);
+    SetUpEdit(Edit_deltaT, QStringLiteral("0.01"), 125);
+    SetUpEdit(Edit_x0, QStringLiteral("1.0"), 165);
+    SetUpEdit(Edit_v0, QStringLiteral("0.0"), 193);
+    setTabOrder(&Edit_Mass, &Edit_FrictionConstant);
+    setTabOrder(&Edit_FrictionConstant, &Edit_SpringConstant);
+    setTabOrder(&Edit_SpringConstant, &Edit_tMax);
+    setTabOrder(&Edit_tMax, &Edit_deltaT);
+    setTabOrder(&Edit_deltaT, &Edit_x0);
+    setTabOrder(&Edit_x0, &Edit_v0);
+
+    EditDebug.setText(QStringLiteral("EditDebug"));
+    EditDebug.setGeometry(640, 556, 171, 21);
+    EditDebug.setVisible(false);
+
+    PanelGraph.setGeometry(0, 0, 637, 626);
+    ImageGraph.setGeometry(32, 36, 105, 113);
+
+    CheckBoxAutoCalculate.setText(QStringLiteral("automat. Berechnung"));
+    CheckBoxAutoCalculate.setGeometry(640, 580, 173, 17);
+    CheckBoxAutoCalculate.setChecked(true);
+    CheckBoxAutoCalculate.setVisible(false);
+
+    PopupMenuCopy.setText(QStringLiteral("Kopieren"));
+    PopupMenuCopy.setIcon(CopyPicture());
+    PopupMenuHelp.setText(QStringLiteral("Help"));
+    PopupMenuHelp.setIcon(HelpPicture());
+    PopupMenu.addAction(&PopupMenuCopy);
+    PopupMenu.addAction(&PopupMenuHelp);
+
+    TimerCalculate.setInterval(1000);
+    TimerCalculate.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the delay is a whole second from the last key.
+    TimerCalculate.setTimerType(Qt::PreciseTimer);
+}
+
+void TFormMain::WireEvents()
+{
+    for (ParameterField field : {ParameterField::Mass, ParameterField::FrictionConstant, ParameterField::SpringConstant,
+                                 ParameterField::tMax, ParameterField::deltaT, ParameterField::x0, ParameterField::v0})
+        EditFor(field)->installEventFilter(this);
+
+    connect(&frictionGroup_, &QButtonGroup::buttonClicked, this,
+            [this](QAbstractButton* button) { Guarded([&] { SpeedButtonFrictionPowerOnClick(button); }); });
+    connect(&elongationGroup_, &QButtonGroup::buttonClicked, this,
+            [this](QAbstractButton* button) { Guarded([&] { SpeedButtonElongationPowerOnClick(button); }); });
+    connect(&SpeedButtonRestoreDefaults, &QToolButton::clicked, this,
+            [this] { Guarded([&] { SpeedButtonRestoreDefaultsOnClick(&SpeedButtonRestoreDefaults); }); });
+    connect(&ButtonCalculate, &QPushButton::clicked, this,
+            [this] { Guarded([&] { ButtonCalculateOnClick(&ButtonCalculate); }); });
+    connect(&CheckBoxAutoCalculate, &QCheckBox::clicked, this,
+            [this] { Guarded([&] { CheckBoxAutoCalculateOnClick(&CheckBoxAutoCalculate); }); });
+    connect(&TimerCalculate, &QTimer::timeout, this,
+            [this] { Guarded([&] { TimerCalculateOnTimer(&TimerCalculate); }); });
+    connect(&PopupMenuCopy, &QAction::triggered, this,
+            [this] { Guarded([&] { PopupMenuCopyOnClick(&PopupMenuCopy); }); });
+    connect(&PopupMenuHelp, &QAction::triggered, this,
+            [this] { Guarded([&] { PopupMenuHelpOnClick(&PopupMenuHelp); }); });
+
+    SetCursorHandler([this](TCursor shape) { SetCursorsOnControls(shape); });
+}
+
+// ---- creation -------------------------------------------------------------------------------
+
+TFormMain* CreateFormMain()
+{
+    auto* form = new TFormMain;
+    Guarded([&] { form->FormMainOnCreate(form); });
+    // The window opens even when the sequence ended early.
+    if (!form->isVisible())
+        form->show();
+    return form;
+}
+
+void TFormMain::FormMainOnCreate(QObject*)
+{
+    LocateSettingsFile();
+    // The image fills the panel from now on (the panel's own caption is never shown).
+    ImageGraph.setGeometry(PanelGraph.contentsRect());
+    AltDecimalSeparator = AltDecimalSeparatorFor(static_cast<char16_t>(DecimalSeparator));
+    DetectLanguage();
+    ApplyLanguage();
+    ReadSettings();
+    ShowParameters();
+    CalculateSolution(*this);
+    BaseFontHeight = PointsToPixels(10); // the image canvas: black pen, a 10-point font
+    LayOutRightColumn();
+
+    show();
+
+    // The stored placement: left, top, width, height of the frame, then the state.
+    const QMargins frame = FrameMargins();
+    move(WindowPlacement.Left, WindowPlacement.Top);
+    resize(std::max(WindowPlacement.Width - frame.left() - frame.right(), 0),
+           std::max(WindowPlacement.Height - frame.top() - frame.bottom(), 0));
+    if (WindowPlacement.WindowState == 1)
+        setWindowState(Qt::WindowMinimized);
+    else if (WindowPlacement.WindowState == 2)
+        setWindowState(Qt::WindowMaximized);
+
+    // The window may not become lower than the bottom of the restore-defaults button.
+    const int frameHeight = FrameMargins().top() + FrameMargins().bottom();
+    constraintsMinHeight_ = frameHeight + SpeedButtonRestoreDefaults.y() + SpeedButtonRestoreDefaults.height();
+    setMinimumSize(std::max(DesignMinWidth - FrameMargins().left() - FrameMargins().right(), 0),
+                   constraintsMinHeight_ - frameHeight);
+
+    Edit_Mass.setFocus();
+    Edit_Mass.deselect();
+    Edit_Mass.setCursorPosition(0);
+}
+
+QMargins TFormMain::FrameMargins() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+void TFormMain::LayOutRightColumn()
+{
+    const int W = width();
+    const int B = SpeedButtonFrictionPower0.width();
+    const int E = Edit_Mass.width();
+    const int X1 = W - 2 * B - 4;
+    auto setLeft = [](QWidget& control, int left) { control.move(left, control.y()); };
+
+    for (QLabel* label : {&Label_Mass, &Label_FrictionConstant, &Label_SpringConstant, &Label_tMax})
+        setLeft(*label, X1);
+    setLeft(Label_tMax_Subscript, X1 + 5);
+    setLeft(Label_Delta, X1);
+    setLeft(Label_deltaT, X1 + 8);
+    setLeft(Label_x0, X1);
+    setLeft(Label_x0_Subscript, X1 + 8);
+    setLeft(Label_v0, X1);
+    setLeft(Label_v0_Subscript, X1 + 8);
+    for (ParameterEdit* edit : {&Edit_Mass, &Edit_FrictionConstant, &Edit_SpringConstant, &Edit_tMax, &Edit_deltaT,
+                                &Edit_x0, &Edit_v0})
+        setLeft(*edit, W - 48 - 4 - E);
+    for (QLabel* unit : {&Label_Mass_Unit, &Label_FrictionConstant_Unit, &Label_SpringConstant_Unit, &Label_tMax_Unit,
+                         &Label_deltaT_Unit, &Label_x0_Unit, &Label_v0_Unit})
+        setLeft(*unit, W - 48);
+    for (SpeedButton* button : {&SpeedButtonElongationPower1, &SpeedButtonElongationPower2, &SpeedButtonElongationPower3})
+        setLeft(*button, W - B);
+    for (SpeedButton* button : {&SpeedButtonFrictionPower0, &SpeedButtonFrictionPower1, &SpeedButtonFrictionPower2,
+                                &SpeedButtonRestoreDefaults})
+        setLeft(*button, X1);
+
+    PanelGraph.resize(X1 - 4, height());
+    ImageGraph.setGeometry(PanelGraph.contentsRect());
+    RememberAnchors();
+}
+
+// ---- anchors and resizing ---------------------------------------------------------------------
+
+void TFormMain::RememberAnchors()
+{
+    anchors_.clear();
+    const int W = width(), H = height();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             &Label_Mass, &Label_Mass_Unit, &Label_FrictionConstant, &Label_FrictionConstant_Unit,
+             &Label_SpringConstant, &Label_SpringConstant_Unit, &Label_tMax, &Label_tMax_Subscript, &Label_tMax_Unit,
+             &Edit_Mass, &Edit_FrictionConstant, &Edit_SpringConstant, &Edit_tMax, &Label_deltaT, &Label_Delta,
+             &Label_deltaT_Unit, &Edit_deltaT, &Label_x0, &Label_x0_Unit, &Edit_x0, &Label_v0, &Label_v0_Unit,
+             &Edit_v0, &Label_x0_Subscript, &Label_v0_Subscript, &SpeedButtonFrictionPower0,
+             &SpeedButtonFrictionPower1, &SpeedButtonFrictionPower2, &SpeedButtonElongationPower1,
+             &SpeedButtonElongationPower2, &SpeedButtonElongationPower3, &SpeedButtonRestoreDefaults})
+        anchors_.push_back({control, W - control->x(), -1});
+    for (QWidget* control : std::initializer_list<QWidget*>{&ButtonCalculate, &EditDebug})
+        anchors_.push_back({control, W - control->x(), H - control->y()});
+    panelRightGap_ = W - PanelGraph.width();
+}
+
+void TFormMain::ApplyAnchors()
+{
+    if (panelRightGap_ < 0)
+        return;
+    const int W = width(), H = height();
+    for (const Anchor& anchor : anchors_)
+        anchor.widget->move(W - anchor.rightGap, anchor.bottomGap < 0 ? anchor.widget->y() : H - anchor.bottomGap);
+    PanelGraph.setGeometry(0, 0, std::max(W - panelRightGap_, 0), H);
+    ImageGraph.setGeometry(PanelGraph.contentsRect());
+}
+
+void TFormMain::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ApplyAnchors();
+    Guarded([&] { FormMainOnResize(this); });
+}
+
+void TFormMain::FormMainOnResize(QObject*)
+{
+    PlotGeometry = ComputePlotGeometry(ImageGraph.width(), ImageGraph.height());
+    ImageGraph.Bitmap = QImage(std::max(PlotGeometry.Horizontal.Size, 0), std::max(PlotGeometry.Vertical.Size, 0),
+                               QImage::Format_RGB32);
+    ImageGraph.Bitmap.fill(Qt::white);
+    DrawOnScreen();
+}
+
+// ---- language and parameters ------------------------------------------------------------------
+
+void TFormMain::ApplyLanguage()
+{
+    const LanguageTexts& texts = TextsFor(Language);
+    if (Language == 0)
+        SetApplicationTitle("DummyString");
+    SetApplicationTitle("Pendrava");
+    Edit_Mass.setToolTip(Q(texts.HintMass));
+    Edit_FrictionConstant.setToolTip(Q(texts.HintFrictionConstant));
+    Edit_SpringConstant.setToolTip(Q(texts.HintSpringConstant));
+    Edit_tMax.setToolTip(Q(texts.HintTMax));
+    Edit_deltaT.setToolTip(Q(texts.HintDeltaT));
+    Edit_x0.setToolTip(Q(texts.HintX0));
+    Edit_v0.setToolTip(Q(texts.HintV0));
+    for (SpeedButton* button : {&SpeedButtonFrictionPower0, &SpeedButtonFrictionPower1, &SpeedButtonFrictionPower2})
+        button->setToolTip(Q(texts.HintFrictionPower));
+    for (SpeedButton* button :
+         {&SpeedButtonElongationPower1, &SpeedButtonElongationPower2, &SpeedButtonElongationPower3})
+        button->setToolTip(Q(texts.HintElongationPower));
+    SpeedButtonRestoreDefaults.setToolTip(Q(texts.HintRestoreDefaults));
+    SpeedButtonRestoreDefaults.setText(Q(texts.CaptionRestoreDefaults));
+    PopupMenuCopy.setText(Q(texts.CaptionPopupMenuCopy));
+    PopupMenuHelp.setText(Q(texts.CaptionPopupMenuHelp));
+    setWindowTitle(Q(" " + ApplicationTitle()));
+}
+
+namespace {
+
+struct FrictionLaw {
+    const char* symbol;
+    const char* unit;
+};
+const FrictionLaw FrictionLaws[] = {{"µ", ""}, {"k", "N·s/m"}, {"k", "N·(s/m)²"}};
+const char* const SpringUnits[] = {"N/m", "N/m²", "N/m³"};
+
+} // namespace
+
+void ShowParameters()
+{
+    TFormMain& form = *FormMain;
+    const TOscillatorParameters& P = OscillatorParameters;
+    // A code outside its table leaves its buttons and labels as they are.
+    if (P.FrictionPower >= 0 && P.FrictionPower <= 2) {
+        if (QAbstractButton* button = form.FrictionGroup().button(P.FrictionPower))
+            button->setChecked(true);
+        SetCaption(form.Label_FrictionConstant, Q(FrictionLaws[P.FrictionPower].symbol));
+        SetCaption(form.Label_FrictionConstant_Unit, Q(FrictionLaws[P.FrictionPower].unit));
+    }
+    if (P.ElongationPower >= 1 && P.ElongationPower <= 3) {
+        if (QAbstractButton* button = form.ElongationGroup().button(P.ElongationPower))
+            button->setChecked(true);
+        SetCaption(form.Label_SpringConstant_Unit, Q(SpringUnits[P.ElongationPower - 1]));
+    }
+    const auto show = [](ParameterEdit& edit, double value) { edit.setText(Q(FormatFloat("0.00", value, DecimalSeparator))); };
+    show(form.Edit_Mass, P.m);
+    show(form.Edit_FrictionConstant, P.FrictionPower == 0 ? P.mue : P.k);
+    show(form.Edit_SpringConstant, P.D);
+    show(form.Edit_tMax, P.tMax);
+    show(form.Edit_deltaT, P.dt);
+    show(form.Edit_x0, P.x0);
+    show(form.Edit_v0, P.v0);
+}
+
+void TFormMain::SpeedButtonFrictionPowerOnClick(QObject* Sender)
+{
+    const auto* button = static_cast<const SpeedButton*>(Sender);
+    TOscillatorParameters& P = OscillatorParameters;
+    P.FrictionPower = button->Tag;
+    const FrictionLaw& law = FrictionLaws[std::clamp(button->Tag, 0, 2)];
+    SetCaption(Label_FrictionConstant, Q(law.symbol));
+    Edit_FrictionConstant.setText(Q(FormatFloat("0.00", P.FrictionPower == 0 ? P.mue : P.k, DecimalSeparator)));
+    SetCaption(Label_FrictionConstant_Unit, Q(law.unit));
+    Recalculate();
+}
+
+void TFormMain::SpeedButtonElongationPowerOnClick(QObject* Sender)
+{
+    const auto* button = static_cast<const SpeedButton*>(Sender);
+    OscillatorParameters.ElongationPower = button->Tag;
+    SetCaption(Label_SpringConstant_Unit, Q(SpringUnits[std::clamp(button->Tag, 1, 3) - 1]));
+    Recalculate();
+}
+
+void TFormMain::SpeedButtonRestoreDefaultsOnClick(QObject* Sender)
+{
+    SetDefaultParameters();
+    ShowParameters();
+    TimerCalculateOnTimer(Sender);
+}
+
+// ---- typing and recalculation -----------------------------------------------------------------
+
+void TFormMain::EditOnKeyPress(QObject* Sender, char16_t& Key)
+{
+    auto* edit = static_cast<ParameterEdit*>(Sender);
+    const std::u16string text = edit->text().toStdU16String();
+    const int selStart = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+
+    SetCursors(crDefault);
+
+    const KeyDecision decision = FilterKey(text, selStart, Key, edit == &Edit_tMax || edit == &Edit_deltaT,
+                                           static_cast<char16_t>(DecimalSeparator), AltDecimalSeparator);
+    switch (decision.verdict) {
+    case KeyVerdict::Enter:
+        TimerCalculateOnTimer(Sender);
+        Key = 0;
+        break;
+    case KeyVerdict::Refuse:
+        Beep(1000, 100);
+        Key = 0;
+        break;
+    case KeyVerdict::Accept:
+        // The delay runs from this key on.
+        TimerCalculate.stop();
+        TimerCalculate.start();
+        Key = decision.key;
+        break;
+    }
+}
+
+void TFormMain::TimerCalculateOnTimer(QObject*)
+{
+    TimerCalculate.stop();
+    Recalculate();
+}
+
+void TFormMain::ButtonCalculateOnClick(QObject*) { Recalculate(); }
+
+void TFormMain::CheckBoxAutoCalculateOnClick(QObject* Sender)
+{
+    ButtonCalculate.setEnabled(!CheckBoxAutoCalculate.isChecked());
+    TimerCalculateOnTimer(Sender);
+}
+
+void TFormMain::Recalculate()
+{
+    CalculateSolution(*this);
+    DrawOnScreen();
+}
+
+void TFormMain::DrawOnScreen()
+{
+    DrawGraph(imageCanvas_, 1.0);
+    ImageGraph.update();
+}
+
+void TFormMain::SetCursorsOnControls(TCursor shape)
+{
+    const Qt::CursorShape cursor = shape == crHourGlass ? Qt::WaitCursor : Qt::ArrowCursor;
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             this, &ImageGraph, &SpeedButtonFrictionPower0, &SpeedButtonFrictionPower1, &SpeedButtonFrictionPower2,
+             &SpeedButtonElongationPower1, &SpeedButtonElongationPower2, &SpeedButtonElongationPower3})
+        control->setCursor(cursor);
+    if (shape == crHourGlass) {
+        if (!QApplication::overrideCursor())
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+    QCoreApplication::processEvents();
+}
+
+// ---- the seven fields as the intake sees them --------------------------------------------------
+
+ParameterEdit* TFormMain::EditFor(ParameterField field)
+{
+    return const_cast<ParameterEdit*>(static_cast<const TFormMain*>(this)->EditFor(field));
+}
+
+const ParameterEdit* TFormMain::EditFor(ParameterField field) const
+{
+    switch (field) {
+    case ParameterField::Mass: return &Edit_Mass;
+    case ParameterField::FrictionConstant: return &Edit_FrictionConstant;
+    case ParameterField::SpringConstant: return &Edit_SpringConstant;
+    case ParameterField::tMax: return &Edit_tMax;
+    case ParameterField::deltaT: return &Edit_deltaT;
+    case ParameterField::x0: return &Edit_x0;
+    case ParameterField::v0: return &Edit_v0;
+    }
+    return &Edit_Mass;
+}
+
+std::string TFormMain::FieldText(ParameterField field) const { return EditFor(field)->text().toStdString(); }
+
+void TFormMain::SetFieldText(ParameterField field, const std::string& text) { EditFor(field)->setText(Q(text)); }
+
+// ---- keys ---------------------------------------------------------------------------------------
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    auto* edit = static_cast<ParameterEdit*>(watched);
+
+    // The window sees every key before the field.
+    std::uint16_t key = VirtualKey(*keyEvent);
+    bool consumed = false;
+    Guarded([&] {
+        FormMainOnKeyDown(this, key, ShiftState(*keyEvent));
+        consumed = key == 0;
+    });
+    if (consumed)
+        return true;
+
+    char16_t character = TypedCharacter(*keyEvent);
+    if (character == 0) {
+        // Keys that type nothing never reach the filter; a paste by Shift+Ins still keeps the limit.
+        if (keyEvent->matches(QKeySequence::Paste)) {
+            edit->PasteWithinLimit();
+            return true;
+        }
+        return false;
+    }
+    Guarded([&] { EditOnKeyPress(edit, character); });
+    switch (character) {
+    case 0:
+        return true;
+    case 22:
+        edit->PasteWithinLimit();
+        return true;
+    case 3:
+    case 8:
+        return false; // copy and backspace as the field does them
+    default:
+        if (character < 32)
+            return true;
+        edit->InsertWithinLimit(QString(QChar(character)));
+        return true;
+    }
+}
+
+void TFormMain::keyPressEvent(QKeyEvent* event)
+{
+    std::uint16_t key = VirtualKey(*event);
+    Guarded([&] { FormMainOnKeyDown(this, key, ShiftState(*event)); });
+    if (key != 0)
+        QWidget::keyPressEvent(event);
+}
+
+void ShowHelp()
+{
+    MessageBox(HelpTexts[Language & 1], " " + ApplicationTitle() + " - " + HelpTitles[Language & 1], MB_OK);
+}
+
+void TFormMain::FormMainOnKeyDown(QObject*, std::uint16_t& Key, TShiftState Shift)
+{
+    if (Shift == 0 && Key == VK_F1) {
+        ShowHelp();
+        Key = 0;
+    }
+    if ((Shift & ssCtrl) && Key == VK_INSERT) {
+        PopupMenuCopyOnClick(&PopupMenuCopy);
+        Key = 0;
+    }
+}
+
+void TFormMain::PopupMenuHelpOnClick(QObject*) { ShowHelp(); }
+
+void TFormMain::contextMenuEvent(QContextMenuEvent* event) { PopupMenu.popup(event->globalPos()); }
+
+// ---- clipboard ----------------------------------------------------------------------------------
+
+void TFormMain::PopupMenuCopyOnClick(QObject*)
+{
+    // The vector picture at ten times the size, and the bitmap the screen shows, in one transaction.
+    const QByteArray svg = RenderGraphSvg();
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/svg+xml"), svg);
+    data->setImageData(ImageGraph.Bitmap);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setMimeData(data, QClipboard::Clipboard);
+    const QMimeData* offered = clipboard->mimeData(QClipboard::Clipboard);
+    if (!offered || !offered->hasFormat(QStringLiteral("image/svg+xml")))
+        throw std::runtime_error("Cannot open clipboard");
+}
+
+// ---- close --------------------------------------------------------------------------------------
+
+void TFormMain::closeEvent(QCloseEvent* event)
+{
+    Guarded([&] { FormMainOnClose(this); });
+    event->accept();
+}
+
+void TFormMain::FormMainOnClose(QObject*)
+{
+    const Qt::WindowStates state = windowState();
+    WindowPlacement.WindowState = state & Qt::WindowMinimized ? 1 : state & Qt::WindowMaximized ? 2 : 0;
+    setWindowState(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    QRect bounds = frameGeometry();
+    if (windowState() != Qt::WindowNoState || WindowPlacement.WindowState != 0) {
+        // Where the window system has not yet handed back the normal bounds, take them from Qt.
+        const QMargins frame = FrameMargins();
+        const QRect normal = normalGeometry();
+        if (normal.isValid())
+            bounds = normal.marginsAdded(frame);
+    }
+    WindowPlacement.Left = bounds.left();
+    WindowPlacement.Top = bounds.top();
+    WindowPlacement.Width = bounds.width();
+    WindowPlacement.Height = bounds.height();
+    WriteSettings();
+}
+
+} // namespace pendrava

@@ -1,0 +1,464 @@
+#include "app/Settings.h"
+#include "graph/PlotGeometry.h"
+#include "mainwindow/FormMain.h"
+#include "mainwindow/HelpTexts.h"
+#include "mainwindow/LanguageTexts.h"
+#include "platform/Locale.h"
+#include "platform/RecordingMessageBox.h"
+#include "platform/RecordingSound.h"
+#include "platform/qt/Application.h"
+#include "support/SimulationState.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace pendrava {
+namespace {
+
+// A window made by the creation sequence, with its settings in a folder of its own, a screen of a
+// known size, and the sounds and boxes recorded.
+class FormMainTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testing::ResetSimulationState();
+        DecimalSeparator = '.';
+        Language = 0;
+        ASSERT_TRUE(folder.isValid());
+        qputenv("APPDATA", folder.path().toUtf8());
+        previousWorkArea = SetWorkAreaSource([] { return QSize(1920, 1080); });
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        SetWorkAreaSource(previousWorkArea);
+        qunsetenv("APPDATA");
+        DecimalSeparator = '.';
+    }
+
+    // The settings file the window will use, written before it is created.
+    void WriteSettingsFile(const QByteArray& content)
+    {
+        const std::string path = SettingsFileLocation(QCoreApplication::applicationFilePath().toStdString(),
+                                                      folder.path().toStdString(), "", "");
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    QByteArray ReadSettingsFile() const
+    {
+        QFile file(QString::fromStdString(SettingsFilePath));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The frame the platform puts around a window, as a probe window measures it.
+    static QSize FrameSize()
+    {
+        QWidget probe;
+        probe.resize(300, 200);
+        probe.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&probe));
+        return probe.frameGeometry().size() - probe.size();
+    }
+
+    // The design size: the stored placement gives the client area 812 x 626.
+    void CreateAtDesignSize()
+    {
+        const QSize outer = QSize(812, 626) + FrameSize();
+        WriteSettingsFile(QStringLiteral("[FormMain]\r\nFormMainLeft=10\r\nFormMainTop=20\r\nFormMainWidth=%1\r\n"
+                                         "FormMainHeight=%2\r\n")
+                              .arg(outer.width())
+                              .arg(outer.height())
+                              .toUtf8());
+        Create();
+    }
+
+    void Create()
+    {
+        form.reset(CreateFormMain());
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        sound.Clear();
+    }
+
+    QTemporaryDir folder;
+    WorkAreaSource previousWorkArea;
+    RecordingSoundSink sound;
+    RecordingMessageBox boxes;
+    std::unique_ptr<TFormMain> form;
+};
+
+TEST_F(FormMainTest, TheDesignSizeGivesTheDesignPositions)
+{
+    CreateAtDesignSize();
+    ASSERT_EQ(form->width(), 812);
+    const struct {
+        QWidget* control;
+        int left, top, width, height;
+    } table[] = {
+        {&form->Label_Mass, 640, 4, -1, -1},
+        {&form->Label_tMax_Subscript, 645, 104, -1, -1},
+        {&form->Label_Delta, 640, 128, -1, -1},
+        {&form->Label_deltaT, 648, 128, -1, -1},
+        {&form->Label_x0_Subscript, 648, 176, -1, -1},
+        {&form->Label_v0_Subscript, 648, 204, -1, -1},
+        {&form->Label_v0_Unit, 764, 196, -1, -1},
+        {&form->Edit_Mass, 668, 1, 92, 24},
+        {&form->Edit_v0, 668, 193, 92, 24},
+        {&form->SpeedButtonFrictionPower0, 640, 232, 84, 26},
+        {&form->SpeedButtonFrictionPower2, 640, 288, 84, 26},
+        {&form->SpeedButtonElongationPower1, 728, 232, 84, 26},
+        {&form->SpeedButtonElongationPower3, 728, 288, 84, 26},
+        {&form->SpeedButtonRestoreDefaults, 640, 328, 172, 26},
+        {&form->ButtonCalculate, 640, 600, 171, 25},
+        {&form->EditDebug, 640, 556, 171, 21},
+        {&form->CheckBoxAutoCalculate, 640, 580, 173, 17},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.control->metaObject()->className());
+        EXPECT_EQ(row.control->x(), row.left);
+        EXPECT_EQ(row.control->y(), row.top);
+        if (row.width >= 0) {
+            EXPECT_EQ(row.control->width(), row.width);
+            EXPECT_EQ(row.control->height(), row.height);
+        }
+    }
+    EXPECT_EQ(form->PanelGraph.geometry(), QRect(0, 0, 636, 626));
+    EXPECT_EQ(form->ImageGraph.geometry(), QRect(3, 3, 630, 620));
+    EXPECT_FALSE(form->ButtonCalculate.isVisible());
+    EXPECT_FALSE(form->EditDebug.isVisible());
+    EXPECT_FALSE(form->CheckBoxAutoCalculate.isVisible());
+    EXPECT_TRUE(form->CheckBoxAutoCalculate.isChecked());
+}
+
+TEST_F(FormMainTest, AnotherWidthShiftsTheColumnAndKeepsTheGap)
+{
+    const QSize outer = QSize(1000, 500) + FrameSize();
+    WriteSettingsFile(QStringLiteral("[FormMain]\r\nFormMainWidth=%1\r\nFormMainHeight=%2\r\n")
+                          .arg(outer.width())
+                          .arg(outer.height())
+                          .toUtf8());
+    Create();
+    ASSERT_EQ(form->width(), 1000);
+    const int shift = 1000 - 812;
+    EXPECT_EQ(form->Edit_Mass.x(), 668 + shift);
+    EXPECT_EQ(form->Label_Mass_Unit.x(), 764 + shift);
+    EXPECT_EQ(form->SpeedButtonElongationPower2.x(), 728 + shift);
+    EXPECT_EQ(form->SpeedButtonRestoreDefaults.x(), 640 + shift);
+    EXPECT_EQ(form->ButtonCalculate.y(), 600 - (626 - 500));
+    EXPECT_EQ(form->PanelGraph.width(), 636 + shift);
+    EXPECT_EQ(form->Label_Mass.x() - (form->PanelGraph.x() + form->PanelGraph.width()), 4);
+    EXPECT_EQ(form->PanelGraph.height(), 500);
+
+    // Resizing keeps the column at the right edge and changes only the panel.
+    form->resize(700, 450);
+    EXPECT_EQ(form->Edit_Mass.x(), 668 - 112);
+    EXPECT_EQ(form->Edit_Mass.y(), 1);
+    EXPECT_EQ(form->PanelGraph.width(), 636 - 112);
+    EXPECT_EQ(form->Label_Mass.x() - form->PanelGraph.width(), 4);
+}
+
+TEST_F(FormMainTest, EveryResizeGivesTheBitmapTheImageSizeAndRedraws)
+{
+    CreateAtDesignSize();
+    form->resize(900, 700);
+    const QSize image = form->ImageGraph.size();
+    EXPECT_EQ(image, QSize(900 - 176 - 6, 700 - 6));
+    EXPECT_EQ(form->ImageGraph.Bitmap.size(), image);
+    EXPECT_EQ(PlotGeometry.Horizontal.Size, image.width());
+    EXPECT_EQ(PlotGeometry.Vertical.Size, image.height());
+    // Drawn: the elongation axis stands black in column 64, the background is white.
+    EXPECT_EQ(form->ImageGraph.Bitmap.pixelColor(64, image.height() - 20), QColor(Qt::black));
+    EXPECT_EQ(form->ImageGraph.Bitmap.pixelColor(5, 5), QColor(Qt::white));
+}
+
+TEST_F(FormMainTest, TheMinimumHeightLetsTheRestoreButtonShow)
+{
+    CreateAtDesignSize();
+    const int frameHeight = form->frameGeometry().height() - form->height();
+    EXPECT_EQ(form->ConstraintsMinHeight(), frameHeight + 328 + 26);
+    EXPECT_EQ(form->minimumHeight(), 328 + 26);
+}
+
+TEST_F(FormMainTest, StartsWithTheCaretBeforeTheFirstCharacterOfTheMass)
+{
+    WriteSettingsFile("[Parameters]\r\nm=2.5\r\n");
+    Create();
+    EXPECT_EQ(QApplication::focusWidget(), &form->Edit_Mass);
+    EXPECT_EQ(form->Edit_Mass.text(), "2.50");
+    EXPECT_EQ(form->Edit_Mass.cursorPosition(), 0);
+    EXPECT_FALSE(form->Edit_Mass.hasSelectedText());
+}
+
+TEST_F(FormMainTest, FirstStartWithoutSettingsFileTakesTheDefaults)
+{
+    Create();
+    EXPECT_EQ(WindowPlacement.Left, 0);
+    EXPECT_EQ(WindowPlacement.Width, 800);
+    EXPECT_EQ(WindowPlacement.Height, 600);
+    EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(form->frameGeometry().size(), QSize(800, 600));
+    EXPECT_EQ(form->size(), QSize(800, 600) - FrameSize());
+    EXPECT_EQ(form->Edit_tMax.text(), "10.00");
+    EXPECT_EQ(Solution.StepCount, 1000);
+    EXPECT_EQ(form->windowTitle(), " Pendrava");
+    EXPECT_EQ(ApplicationTitle(), "Pendrava");
+    EXPECT_EQ(form->Edit_Mass.toolTip(), "Mass");
+    EXPECT_EQ(form->PopupMenuCopy.text(), "Copy graphic     Ctrl+Ins");
+    EXPECT_EQ(form->SpeedButtonRestoreDefaults.text(), "      Restore defaults");
+    EXPECT_EQ(form->SpeedButtonElongationPower2.toolTip(), "Spring restoring force law");
+    EXPECT_TRUE(sound.beeps.empty());
+}
+
+TEST_F(FormMainTest, TypedKeysGoThroughTheFilter)
+{
+    CreateAtDesignSize();
+    ParameterEdit& edit = form->Edit_Mass;
+    edit.clear();
+    QTest::keyClicks(&edit, "1,5e-3");
+    EXPECT_EQ(edit.text(), "1.5E-3");
+    EXPECT_TRUE(sound.beeps.empty());
+    QTest::keyClick(&edit, Qt::Key_X);
+    QTest::keyClick(&edit, Qt::Key_Plus);
+    QTest::keyClick(&edit, Qt::Key_Space);
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), "1.5E-3");
+    EXPECT_EQ(sound.beeps.size(), 4u);
+    EXPECT_EQ(sound.beeps.front(), (RecordingSoundSink::Tone{1000, 100}));
+
+    // The time fields never take a leading minus.
+    form->Edit_tMax.clear();
+    QTest::keyClick(&form->Edit_tMax, Qt::Key_Minus);
+    EXPECT_EQ(form->Edit_tMax.text(), "");
+    EXPECT_EQ(sound.beeps.size(), 5u);
+
+    // Keys that type nothing never reach the filter.
+    sound.Clear();
+    form->TimerCalculate.stop();
+    QTest::keyClick(&edit, Qt::Key_Left);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    EXPECT_EQ(edit.text(), "1.5E-");
+    EXPECT_TRUE(sound.beeps.empty());
+    EXPECT_FALSE(form->TimerCalculate.isActive());
+}
+
+TEST_F(FormMainTest, TheFieldKeepsTwelveCharactersButTheFilterStillAccepts)
+{
+    CreateAtDesignSize();
+    ParameterEdit& edit = form->Edit_x0;
+    edit.setText("123456789012");
+    edit.setCursorPosition(12);
+    form->TimerCalculate.stop();
+    QTest::keyClick(&edit, Qt::Key_5);
+    EXPECT_EQ(edit.text(), "123456789012");
+    EXPECT_TRUE(form->TimerCalculate.isActive());
+    EXPECT_TRUE(sound.beeps.empty());
+    // Texts the program writes are kept whole.
+    form->SetFieldText(ParameterField::x0, "1234567890123.00");
+    EXPECT_EQ(edit.text(), "1234567890123.00");
+}
+
+TEST_F(FormMainTest, ACommaLocaleTurnsATypedPointIntoAComma)
+{
+    DecimalSeparator = ',';
+    CreateAtDesignSize();
+    EXPECT_EQ(AltDecimalSeparator, u'.');
+    EXPECT_EQ(form->Edit_tMax.text(), "10,00");
+    form->Edit_v0.clear();
+    QTest::keyClicks(&form->Edit_v0, "2.5");
+    EXPECT_EQ(form->Edit_v0.text(), "2,5");
+    QTest::keyClick(&form->Edit_v0, Qt::Key_Comma);
+    EXPECT_EQ(form->Edit_v0.text(), "2,5");
+    EXPECT_EQ(sound.beeps.size(), 1u);
+}
+
+TEST_F(FormMainTest, SeveralKeysWithinASecondGiveOneRecalculationASecondAfterTheLast)
+{
+    CreateAtDesignSize();
+    QSignalSpy fired(&form->TimerCalculate, &QTimer::timeout);
+    ParameterEdit& edit = form->Edit_x0;
+    edit.clear();
+    QElapsedTimer sinceLastKey;
+    for (const char* key : {"2", ".", "5"}) {
+        QTest::keyClicks(&edit, key);
+        sinceLastKey.start();
+        QTest::qWait(300);
+    }
+    EXPECT_EQ(fired.count(), 0);
+    EXPECT_EQ(Solution.x[0], 1.0);
+    QTRY_COMPARE_WITH_TIMEOUT(fired.count(), 1, 3000);
+    EXPECT_GE(sinceLastKey.elapsed(), 990);
+    EXPECT_EQ(Solution.x[0], 2.5);
+    EXPECT_FALSE(form->TimerCalculate.isActive());
+    QTest::qWait(1200);
+    EXPECT_EQ(fired.count(), 1);
+}
+
+TEST_F(FormMainTest, EnterRecalculatesAtOnceAndStopsThePendingDelay)
+{
+    CreateAtDesignSize();
+    ParameterEdit& edit = form->Edit_x0;
+    edit.setText("");
+    QTest::keyClicks(&edit, "3");
+    ASSERT_TRUE(form->TimerCalculate.isActive());
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(Solution.x[0], 3.0);
+    EXPECT_EQ(edit.text(), "3");
+    EXPECT_FALSE(form->TimerCalculate.isActive());
+    EXPECT_TRUE(sound.beeps.empty());
+}
+
+TEST_F(FormMainTest, LawButtonsSwitchLabelsUnitsAndRecalculate)
+{
+    WriteSettingsFile("[Parameters]\r\nmue=0.126\r\nk=0.126\r\n");
+    Create();
+    EXPECT_EQ(form->Label_FrictionConstant_Unit.text(), "N·s/m");
+
+    QTest::mouseClick(&form->SpeedButtonFrictionPower0, Qt::LeftButton);
+    EXPECT_EQ(OscillatorParameters.FrictionPower, 0);
+    EXPECT_TRUE(form->SpeedButtonFrictionPower0.isChecked());
+    EXPECT_FALSE(form->SpeedButtonFrictionPower1.isChecked());
+    EXPECT_EQ(form->Label_FrictionConstant.text(), "µ");
+    EXPECT_EQ(form->Label_FrictionConstant_Unit.text(), "");
+    EXPECT_EQ(form->Edit_FrictionConstant.text(), "0.13");
+    EXPECT_EQ(OscillatorParameters.mue, 0.13); // the written text is what the calculation reads
+
+    QTest::mouseClick(&form->SpeedButtonFrictionPower2, Qt::LeftButton);
+    EXPECT_EQ(form->Label_FrictionConstant.text(), "k");
+    EXPECT_EQ(form->Label_FrictionConstant_Unit.text(), "N·(s/m)²");
+    EXPECT_EQ(form->Edit_FrictionConstant.text(), "0.13");
+
+    const double before = Solution.x[500];
+    QTest::mouseClick(&form->SpeedButtonElongationPower3, Qt::LeftButton);
+    EXPECT_EQ(OscillatorParameters.ElongationPower, 3);
+    EXPECT_EQ(form->Label_SpringConstant_Unit.text(), "N/m³");
+    EXPECT_EQ(form->Edit_SpringConstant.text(), "10.00");
+    EXPECT_NE(Solution.x[500], before);
+    EXPECT_TRUE(sound.beeps.empty());
+}
+
+TEST_F(FormMainTest, RestoringTheDefaultsCancelsAPendingRecalculation)
+{
+    WriteSettingsFile("[Parameters]\r\nm=3\r\nFrictionPower=2\r\nElongationPower=2\r\n");
+    Create();
+    QSignalSpy fired(&form->TimerCalculate, &QTimer::timeout);
+    QTest::keyClicks(&form->Edit_v0, "7");
+    ASSERT_TRUE(form->TimerCalculate.isActive());
+    QTest::mouseClick(&form->SpeedButtonRestoreDefaults, Qt::LeftButton);
+    EXPECT_FALSE(form->TimerCalculate.isActive());
+    EXPECT_TRUE(form->SpeedButtonFrictionPower1.isChecked());
+    EXPECT_TRUE(form->SpeedButtonElongationPower1.isChecked());
+    EXPECT_EQ(form->Label_FrictionConstant.text(), "k");
+    EXPECT_EQ(form->Label_FrictionConstant_Unit.text(), "N·s/m");
+    EXPECT_EQ(form->Label_SpringConstant_Unit.text(), "N/m");
+    const ParameterEdit* edits[] = {&form->Edit_Mass, &form->Edit_FrictionConstant, &form->Edit_SpringConstant,
+                                    &form->Edit_tMax, &form->Edit_deltaT, &form->Edit_x0, &form->Edit_v0};
+    const char* expected[] = {"1.00", "1.00", "10.00", "10.00", "0.01", "1.00", "0.00"};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(edits[i]->text(), expected[i]);
+    EXPECT_EQ(Solution.StepCount, 1000);
+    EXPECT_DOUBLE_EQ(Solution.x[2], 0.998505);
+    EXPECT_TRUE(sound.beeps.empty());
+    QTest::qWait(1200);
+    EXPECT_EQ(fired.count(), 0);
+}
+
+TEST_F(FormMainTest, AnErrorLeavingAHandlerIsShownAndTheProgramGoesOn)
+{
+    CreateAtDesignSize();
+    form->Edit_tMax.setText("1E300");
+    form->Edit_deltaT.setText("1E-300");
+    QTest::keyClick(&form->Edit_deltaT, Qt::Key_Return);
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].caption, "Pendrava");
+    EXPECT_NE(boxes.calls[0].text.find("overflow"), std::string::npos);
+    EXPECT_EQ(boxes.calls[0].flags, MB_ICONERROR);
+    // Still working: a sensible step count recalculates.
+    form->Edit_tMax.setText("10");
+    form->Edit_deltaT.setText("0.01");
+    QTest::keyClick(&form->Edit_deltaT, Qt::Key_Return);
+    EXPECT_EQ(Solution.StepCount, 1000);
+    EXPECT_EQ(boxes.calls.size(), 1u);
+}
+
+TEST_F(FormMainTest, F1ShowsTheHelpOnlyWithoutModifiers)
+{
+    CreateAtDesignSize();
+    QTest::keyClick(&form->Edit_Mass, Qt::Key_F1, Qt::ShiftModifier);
+    QTest::keyClick(&form->Edit_Mass, Qt::Key_F1, Qt::ControlModifier);
+    QTest::keyClick(&form->Edit_Mass, Qt::Key_F1, Qt::AltModifier);
+    EXPECT_TRUE(boxes.calls.empty());
+    QTest::keyClick(&form->Edit_Mass, Qt::Key_F1);
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0], (RecordingMessageBox::Call{HelpTexts[0], " Pendrava - Help", MB_OK}));
+    form->PopupMenuHelp.trigger();
+    EXPECT_EQ(boxes.calls.size(), 2u);
+    EXPECT_TRUE(sound.beeps.empty());
+}
+
+TEST_F(FormMainTest, CopyOffersTheVectorPictureAndTheBitmapTogether)
+{
+    CreateAtDesignSize();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText("older content");
+    form->Edit_Mass.selectAll();
+    QTest::keyClick(&form->Edit_Mass, Qt::Key_Insert, Qt::ControlModifier);
+    const QMimeData* data = clipboard->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat("image/svg+xml"));
+    EXPECT_TRUE(data->hasImage());
+    EXPECT_FALSE(data->hasText()); // the field's selection was not copied
+    EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), form->ImageGraph.Bitmap.size());
+    EXPECT_TRUE(data->data("image/svg+xml").startsWith("<?xml"));
+
+    clipboard->setText("older content");
+    QTest::keyClick(&form->Edit_Mass, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(clipboard->mimeData()->hasFormat("image/svg+xml"));
+    clipboard->setText("older content");
+    form->PopupMenuCopy.trigger();
+    EXPECT_TRUE(clipboard->mimeData()->hasFormat("image/svg+xml"));
+    EXPECT_TRUE(boxes.calls.empty());
+}
+
+TEST_F(FormMainTest, ClosingStoresTheNormalBoundsAndTheState)
+{
+    CreateAtDesignSize();
+    form->setWindowState(Qt::WindowMaximized);
+    QTest::qWait(50);
+    form->close();
+    EXPECT_EQ(WindowPlacement.WindowState, 2);
+    const QSize outer = QSize(812, 626) + FrameSize();
+    EXPECT_EQ(WindowPlacement.Width, outer.width());
+    EXPECT_EQ(WindowPlacement.Height, outer.height());
+    const QByteArray written = ReadSettingsFile();
+    EXPECT_TRUE(written.contains("FormMainWindowState=2\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("FormMainWidth=%1\r\n").arg(outer.width()).toUtf8()));
+    EXPECT_TRUE(written.contains("m=1\r\n"));
+}
+
+TEST_F(FormMainTest, ClosingWhileMinimisedStoresStateOne)
+{
+    CreateAtDesignSize();
+    form->setWindowState(Qt::WindowMinimized);
+    QTest::qWait(50);
+    form->close();
+    EXPECT_EQ(WindowPlacement.WindowState, 1);
+    EXPECT_TRUE(ReadSettingsFile().contains("FormMainWindowState=1\r\n"));
+    EXPECT_EQ(WindowPlacement.Width, 812 + FrameSize().width());
+}
+
+} // namespace
+} // namespace pendrava
