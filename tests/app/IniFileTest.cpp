@@ -10,6 +10,7 @@
 
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace pendrava {
@@ -22,6 +23,11 @@ struct ReadCase {
     const char* key;
     std::optional<std::string> expected;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 constexpr char NoiseBytes[] = {'\x01', '\xff', '[', '\0', ']', '\n', '[', 'S', ']', '\n',
                                '=', '\x80', '\n', 'k', '\0', 'x', '=', '1', '\n', '\xfe'};
@@ -89,6 +95,11 @@ struct IntegerCase {
     const char* value;
     std::int32_t expected;
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* out)
+{
+    *out << '"' << c.value << '"';
+}
 
 class IniFileInteger : public testing::TestWithParam<IntegerCase> {};
 

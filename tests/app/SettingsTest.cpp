@@ -17,6 +17,7 @@
 #include <iterator>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -74,6 +75,11 @@ struct ReadCase {
     std::int32_t frictionPower = 1;
     std::int32_t elongationPower = 1;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 constexpr char BinaryNoise[] = {'\xff', '\xfe', '[', 'F', 'o', 'r', 'm', 'M', 'a', 'i', 'n', ']', '\0', '\n',
                                 '[', 'P', 'a', 'r', 'a', 'm', '\0', ']', '\n', 'm', '=', '\x02', '\r', '\r', '\n',
@@ -273,6 +279,11 @@ struct LocationCase {
     std::vector<const char*> folders = {}; // made beforehand
     const char* file = nullptr;             // made beforehand
 };
+
+void PrintTo(const LocationCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SettingsLocation : public testing::TestWithParam<LocationCase> {};
 

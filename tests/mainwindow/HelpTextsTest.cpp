@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct HelpCase {
     std::vector<int> blanksAtLineEnds; // of every line, paragraphs one after the other
     std::vector<const char*> passages;
 };
+
+void PrintTo(const HelpCase& c, std::ostream* out)
+{
+    *out << c.title;
+}
 
 class HelpText : public testing::TestWithParam<HelpCase> {};
 
