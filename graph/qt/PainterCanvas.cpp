@@ -96,10 +96,23 @@ void PainterCanvas::MoveTo(std::int32_t x, std::int32_t y) { position_ = QPoint(
 void PainterCanvas::LineTo(std::int32_t x, std::int32_t y)
 {
     const QPoint from = position_;
-    position_ = QPoint(x, y);
+    const QPoint to(x, y);
+    position_ = to;
+    if (from == to)
+        return;
+    if (paintPerOperation_ && penWidth_ <= 1 && (from.x() == to.x() || from.y() == to.y())) {
+        // Qt's 1-pixel flat line leaves out its right or bottom end, whichever way it runs; ours
+        // leaves out the end it runs to: the pixels from `from` up to the one before `to`.
+        const QPoint last(to.x() - (to.x() > from.x()) + (to.x() < from.x()),
+                          to.y() - (to.y() > from.y()) + (to.y() < from.y()));
+        const QRect pixels(QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())),
+                           QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y())));
+        Paint([&](QPainter& painter) { painter.fillRect(pixels, Qt::black); });
+        return;
+    }
     Paint([&](QPainter& painter) {
         painter.setPen(QPen(QBrush(Qt::black), penWidth_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-        painter.drawLine(from, position_);
+        painter.drawLine(from, to);
     });
 }
 
@@ -117,14 +130,15 @@ void PainterCanvas::Polygon(std::span<const CanvasPoint> points)
 
 void PainterCanvas::Polyline(std::span<const CanvasPoint> points)
 {
-    if (paintPerOperation_ && penWidth_ <= 2) {
+    if (paintPerOperation_ && penWidth_ == 2) {
+        // The screen's curve: its segments, filled one by one, each a 2-pixel band from point to point.
         const std::vector<CanvasPoint> kept = ReduceColumnRuns(points);
         std::vector<QLine> segments;
         segments.reserve(kept.size());
         for (std::size_t i = 1; i < kept.size(); ++i)
             segments.emplace_back(ToQPoint(kept[i - 1]), ToQPoint(kept[i]));
         Paint([&](QPainter& painter) {
-            painter.setPen(QPen(QBrush(Qt::black), penWidth_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            painter.setPen(QPen(QBrush(Qt::black), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
             painter.drawLines(segments.data(), static_cast<int>(segments.size()));
         });
         return;

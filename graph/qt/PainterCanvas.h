@@ -20,11 +20,12 @@ namespace pendrava {
 // paints the image between our operations, never against an active painter. Any other device (the
 // SVG) is painted by one painter from construction to Finish() or destruction.
 //
-// Pixels: no antialiasing, so lines are whole pixels. LineTo uses flat caps: with a 1-pixel pen that
-// leaves out the end pixel; a wider pen covers exactly start to end. On an image, a polyline with a
-// pen of at most 2 pixels is drawn as its segments (QPainter fills each directly, where a stroked
-// path with joins costs hundreds of milliseconds for 16 001 full-height points), after consecutive
-// points in one column are reduced to those that decide its pixels.
+// Pixels: no antialiasing, so lines are whole pixels. On an image a horizontal or vertical LineTo with
+// a 1-pixel pen covers the pixels from its start up to, not including, its end; other lines use flat
+// caps, so a wider pen covers exactly start to end. The screen's curve (pen 2 on an image) is drawn as
+// its segments, which QPainter fills one by one, after consecutive points in one column are reduced
+// to those that decide its pixels: a stroked path with joins costs hundreds of milliseconds for
+// 16 001 full-height points, the segments a millisecond. Elsewhere polylines have round caps and joins.
 class PainterCanvas final : public Canvas {
 public:
     // The device must outlive the canvas.
@@ -69,9 +70,9 @@ private:
     QPoint position_;
 };
 
-// The polyline as a raster pen of at most 2 pixels draws it: within every run of consecutive points
-// in one column only the first two, the highest and the lowest (in the order they come) and the last
-// two are kept; the others lie on the column between them. Exposed for tests.
+// The points that decide the pixels of a polyline drawn as 2-pixel segments: within every run of
+// consecutive points in one column only the first two, the highest and the lowest (in the order they
+// come) and the last two are kept; the others lie on the column between them. Exposed for tests.
 std::vector<CanvasPoint> ReduceColumnRuns(std::span<const CanvasPoint> points);
 
 } // namespace pendrava
