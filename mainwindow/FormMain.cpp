@@ -20,7 +20,9 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QElapsedTimer>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -52,22 +54,23 @@ void Guarded(Handler&& handler)
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// The platform's sans-serif stands in where the window description names "MS Sans Serif".
-QFont SansFont(int pixelHeight)
+// A font whose cell (ascent plus descent) is the given number of pixels high, as a positive font
+// height in the window description means; the largest pixel size that fits.
+QFont FontWithCellHeight(const QString& family, int cellHeight)
 {
-    QFont font(QStringLiteral("Sans Serif"));
+    QFont font(family);
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelHeight);
+    int pixelSize = cellHeight;
+    font.setPixelSize(pixelSize);
+    while (pixelSize > 1 && QFontMetrics(font).height() > cellHeight)
+        font.setPixelSize(--pixelSize);
     return font;
 }
 
-QFont ArialFont(int pixelHeight)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelHeight);
-    return font;
-}
+// The platform's sans-serif stands in where the window description names "MS Sans Serif".
+QFont SansFont(int cellHeight) { return FontWithCellHeight(QStringLiteral("Sans Serif"), cellHeight); }
+
+QFont ArialFont(int cellHeight) { return FontWithCellHeight(QStringLiteral("Arial"), cellHeight); }
 
 // A label as the description gives it: its text, its font and its top-left corner; like an
 // auto-sized label it is as wide as its text.
@@ -212,7 +215,11 @@ TFormMain::~TFormMain()
 void TFormMain::BuildControls()
 {
     setWindowTitle(QStringLiteral("FormMain"));
-    setFont(SansFont(11));
+    // The window's font is given by its character height, 11 pixels: the pixel size itself.
+    QFont formFont(QStringLiteral("Sans Serif"));
+    formFont.setStyleHint(QFont::SansSerif);
+    formFont.setPixelSize(11);
+    setFont(formFont);
     resize(DesignClientSize);
     move(459, 328);
     setMinimumSize(DesignMinWidth, DesignMinHeight - 27); // refined from the real frame when shown
@@ -361,6 +368,17 @@ void TFormMain::FormMainOnCreate(QObject*)
     LayOutRightColumn();
 
     show();
+    // Under a window manager the frame is known only once the window is mapped; the placement below
+    // is that of the frame.
+    if (QWindow* window = windowHandle()) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!window->isExposed() && waited.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        waited.restart();
+        while (window->frameMargins().isNull() && waited.elapsed() < 100)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
 
     // The stored placement: left, top, width, height of the frame, then the state.
     const QMargins frame = FrameMargins();

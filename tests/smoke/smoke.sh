@@ -13,7 +13,7 @@ fi
 
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-export HOME=$work XDG_CONFIG_HOME=$work/config LANG=en_US.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb
+export HOME=$work XDG_CONFIG_HOME=$work/config LANG=C.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb
 unset APPDATA
 settings_dir=$XDG_CONFIG_HOME/Corvanta/Pendrava
 settings=$settings_dir/$(basename "$exe").ini
@@ -41,9 +41,14 @@ win=$(xdotool search --name '^ Pendrava$' | head -n 1)
 
 # The stored placement: the frame at 40, 30 and 900 x 700 outside.
 wait_for bash -c "xwininfo -id $win | grep -q 'Map State: IsViewable'" || fail "the window is not shown"
-geometry() { xwininfo -id "$win" -frame 2>/dev/null || xwininfo -id "$win"; }
-frame_info=$(xdotool getwindowgeometry "$win")
-echo "$frame_info"
+read -r fl fr ft fb < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+info=$(xwininfo -id "$win")
+x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+w=$(echo "$info" | sed -n 's/.*Width: *//p')
+h=$(echo "$info" | sed -n 's/.*Height: *//p')
+[ "$((x - fl)),$((y - ft)),$((w + fl + fr)),$((h + ft + fb))" = "40,30,900,700" ] ||
+  fail "the stored placement is not shown: frame at $((x - fl)),$((y - ft)) size $((w + fl + fr))x$((h + ft + fb))"
 
 graph_shot() { import -window root -crop 600x600+60+60 "$1" 2>/dev/null; }
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = "0" ]; }
@@ -82,7 +87,8 @@ wait_for xdotool search --name '^Pendrava$' || fail "no refusal box under a refu
 xdotool search --name '^ Pendrava$' >/dev/null 2>&1 && fail "the main window opened under a refused locale"
 box=$(xdotool search --name '^Pendrava$' | head -n 1)
 xdotool windowactivate --sync "$box" 2>/dev/null || true
-xdotool key --window "$box" Return
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key Return
 for _ in $(seq 1 100); do kill -0 $gate 2>/dev/null || break; sleep 0.1; done
 kill -0 $gate 2>/dev/null && fail "the program did not end after the refusal box"
 status=0; wait $gate || status=$?
