@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@ struct ScaleCase {
     double scale;
     std::vector<std::string> calls;
     std::vector<CanvasPoint> curve;
+    friend void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "scale " << c.scale; }
 };
 
 class DrawGraphAtScale : public DrawGraphTest, public ::testing::WithParamInterface<ScaleCase> {};
@@ -89,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "TextWidth(10.00)", "TextHeight(10.00)", "MoveTo(4560,1970)", "LineTo(4560,2031)",
                    "TextOut(4385,2067,10.00)",
                    "PenWidth(20)", "Polyline(5)"},
-                  {{640, 320}, {1620, 1160}, {2600, 2000}, {3580, 2840}, {4560, 3680}}}));
+                  {{640, 320}, {1620, 1160}, {2600, 2000}, {3580, 2840}, {4560, 3680}}}),
+    [](const auto& info) { return "scale_" + std::to_string(RoundToInt(info.param.scale)); });
 
 TEST_F(DrawGraphTest, TakesTheBaseFontHeightFromTheWindow)
 {
@@ -189,6 +193,7 @@ struct FailureCase {
     double scale;
     std::string failOn;
     std::size_t callsKept; // the failing call included
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DrawGraphFailure : public DrawGraphTest, public ::testing::WithParamInterface<FailureCase> {};

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace pendrava {
 namespace {
 
@@ -10,6 +13,7 @@ struct GeometryCase {
     std::int32_t height;
     PlotAxisGeometry horizontal; // OuterMin, OuterMax, InnerMin, InnerMax, Origin, Length, HalfLength, Size
     PlotAxisGeometry vertical;
+    friend void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.width << " x " << c.height; }
 };
 
 class PlotGeometryTable : public ::testing::TestWithParam<GeometryCase> {};
@@ -31,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{501, 401, {16, 473, 64, 457, 64, 393, 196, 501}, {16, 385, 32, 369, 200, 337, 168, 401}},
         // Too narrow for the layout: a negative length halves toward zero, without an error.
         GeometryCase{105, 400, {16, 77, 64, 61, 64, -3, -1, 105}, {16, 384, 32, 368, 200, 336, 168, 400}},
-        GeometryCase{0, 0, {16, -28, 64, -44, 64, -108, -54, 0}, {16, -16, 32, -32, 0, -64, -32, 0}}));
+        GeometryCase{0, 0, {16, -28, 64, -44, 64, -108, -54, 0}, {16, -16, 32, -32, 0, -64, -32, 0}}),
+    [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 
 } // namespace
 } // namespace pendrava

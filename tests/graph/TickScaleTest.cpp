@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,13 @@ std::vector<std::string> Labels(double M, char separator)
 }
 
 struct LabelCase {
+    const char* name;
     double M;
     char separator;
     std::int32_t e;
     std::int32_t n;
     std::vector<std::string> labels; // bottom to top
+    friend void PrintTo(const LabelCase& c, std::ostream* os) { *os << "M = " << c.M << ", '" << c.separator << "'"; }
 };
 
 class LabelRule : public ::testing::TestWithParam<LabelCase> {};
@@ -43,30 +46,31 @@ INSTANTIATE_TEST_SUITE_P(
     Magnitudes, LabelRule,
     ::testing::Values(
         // The replacement of an all-zero solution.
-        LabelCase{1e-300, '.', -300, 1, {"-1.0E-300", "0.0", "1.0E-300"}},
-        LabelCase{1.0, '.', 0, 1, {"-1.0", "0.0", "1.0"}},
+        LabelCase{"all_zero", 1e-300, '.', -300, 1, {"-1.0E-300", "0.0", "1.0E-300"}},
+        LabelCase{"one", 1.0, '.', 0, 1, {"-1.0", "0.0", "1.0"}},
         // M/u comes out a hair above 7: still 7 ticks, not 8.
-        LabelCase{0.07, '.', -2, 7,
+        LabelCase{"hair_above_seven", 0.07, '.', -2, 7,
                   {"-7.0E-2", "-6.0E-2", "-5.0E-2", "-4.0E-2", "-3.0E-2", "-2.0E-2", "-1.0E-2", "0.0", "1.0E-2",
                    "2.0E-2", "3.0E-2", "4.0E-2", "5.0E-2", "6.0E-2", "7.0E-2"}},
-        LabelCase{0.5, '.', -1, 5,
+        LabelCase{"fixed_tenths", 0.5, '.', -1, 5,
                   {"-0.5", "-0.4", "-0.3", "-0.2", "-0.1", "0.0", "0.1", "0.2", "0.3", "0.4", "0.5"}},
-        LabelCase{0.05, '.', -2, 5,
+        LabelCase{"scientific_hundredths", 0.05, '.', -2, 5,
                   {"-5.0E-2", "-4.0E-2", "-3.0E-2", "-2.0E-2", "-1.0E-2", "0.0", "1.0E-2", "2.0E-2", "3.0E-2",
                    "4.0E-2", "5.0E-2"}},
-        LabelCase{2.5, '.', 0, 3, {"-3.0", "-2.0", "-1.0", "0.0", "1.0", "2.0", "3.0"}},
-        LabelCase{9.5, '.', 0, 10,
+        LabelCase{"two_and_a_half", 2.5, '.', 0, 3, {"-3.0", "-2.0", "-1.0", "0.0", "1.0", "2.0", "3.0"}},
+        LabelCase{"nine_and_a_half", 9.5, '.', 0, 10,
                   {"-10.0", "-9.0", "-8.0", "-7.0", "-6.0", "-5.0", "-4.0", "-3.0", "-2.0", "-1.0", "0.0",
                    "1.0", "2.0", "3.0", "4.0", "5.0", "6.0", "7.0", "8.0", "9.0", "10.0"}},
         // The fixed form ends at e = 3.
-        LabelCase{1500.0, '.', 3, 2, {"-2000.0", "-1000.0", "0.0", "1000.0", "2000.0"}},
-        LabelCase{20000.0, '.', 4, 2, {"-2.0E4", "-1.0E4", "0.0", "1.0E4", "2.0E4"}},
+        LabelCase{"fixed_up_to_e3", 1500.0, '.', 3, 2, {"-2000.0", "-1000.0", "0.0", "1000.0", "2000.0"}},
+        LabelCase{"scientific_from_e4", 20000.0, '.', 4, 2, {"-2.0E4", "-1.0E4", "0.0", "1.0E4", "2.0E4"}},
         // The largest magnitude a start value can bring.
-        LabelCase{1e300, '.', 300, 1, {"-1.0E300", "0.0", "1.0E300"}},
+        LabelCase{"start_value_1E300", 1e300, '.', 300, 1, {"-1.0E300", "0.0", "1.0E300"}},
         // A comma where the locale has one, except in the literal zero label of the scientific form.
-        LabelCase{0.5, ',', -1, 5,
+        LabelCase{"comma_fixed", 0.5, ',', -1, 5,
                   {"-0,5", "-0,4", "-0,3", "-0,2", "-0,1", "0,0", "0,1", "0,2", "0,3", "0,4", "0,5"}},
-        LabelCase{0.02, ',', -2, 2, {"-2,0E-2", "-1,0E-2", "0.0", "1,0E-2", "2,0E-2"}}));
+        LabelCase{"comma_scientific", 0.02, ',', -2, 2, {"-2,0E-2", "-1,0E-2", "0.0", "1,0E-2", "2,0E-2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TickScale, RejectsMagnitudesWithoutAnExponent)
 {
