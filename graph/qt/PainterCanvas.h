@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPaintDevice;
 class QPainter;
@@ -24,8 +25,10 @@ namespace pendrava {
 // a 1-pixel pen covers the pixels from its start up to, not including, its end; other lines use flat
 // caps, so a wider pen covers exactly start to end. The screen's curve (pen 2 on an image) is drawn as
 // its segments, which QPainter fills one by one, after consecutive points in one column are reduced
-// to those that decide its pixels: a stroked path with joins costs hundreds of milliseconds for
-// 16 001 full-height points, the segments a millisecond. Elsewhere polylines have round caps and joins.
+// to those that decide its pixels: a stroked path with joins costs half a second and more for 16 001
+// full-height points, the reduced segments half a millisecond (bench/graph_raster.cpp). Antialiasing
+// would blur the 2-pixel curve and cost twice the stroked path. Elsewhere polylines have round caps
+// and joins.
 class PainterCanvas final : public Canvas {
 public:
     // The device must outlive the canvas.
