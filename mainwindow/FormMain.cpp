@@ -203,6 +203,7 @@ TFormMain::TFormMain()
     FormMain = this;
     BuildControls();
     WireEvents();
+    RememberAnchors(); // the design's anchors hold until the creation sequence lays out the column
 }
 
 TFormMain::~TFormMain()
@@ -367,6 +368,9 @@ void TFormMain::FormMainOnCreate(QObject*)
     BaseFontHeight = PointsToPixels(10); // the image canvas: black pen, a 10-point font
     LayOutRightColumn();
 
+    // Centred on the desktop when first shown, then moved to the stored place.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     show();
     // Under a window manager the frame is known only once the window is mapped; the placement below
     // is that of the frame.

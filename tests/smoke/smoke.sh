@@ -20,7 +20,7 @@ settings=$settings_dir/$(basename "$exe").ini
 mkdir -p "$settings_dir"
 printf '[FormMain]\r\nFormMainLeft=40\r\nFormMainTop=30\r\nFormMainWidth=900\r\nFormMainHeight=700\r\nFormMainWindowState=0\r\n\r\n[Parameters]\r\nm=2\r\nx0=0.5\r\n\r\n' > "$settings"
 
-fail() { echo "smoke: $*" >&2; exit 1; }
+fail() { echo "smoke: $*" >&2; [ -s "$work/out.log" ] && tail -n 40 "$work/out.log" >&2; exit 1; }
 
 # Waits until a command succeeds, up to about ten seconds.
 wait_for() {
