@@ -45,8 +45,9 @@ void BM_Recalculate200000Steps(benchmark::State& state)
     std::unique_ptr<TFormMain> form(CreateFormMain());
     form->resize(812, 626); // the design size: a 630 x 620 graph bitmap
     QCoreApplication::processEvents();
-    form->Edit_tMax.setText("2000");
-    form->Edit_deltaT.setText("0.01");
+    // The default oscillation at the finest step the limit allows: 10 s in steps of 50 µs.
+    form->Edit_tMax.setText("10");
+    form->Edit_deltaT.setText("0.00005");
     for (auto _ : state) {
         form->ButtonCalculateOnClick(&form->ButtonCalculate);
         benchmark::DoNotOptimize(form->ImageGraph.Bitmap.constBits());
@@ -55,6 +56,19 @@ void BM_Recalculate200000Steps(benchmark::State& state)
     state.counters["bitmap_width"] = form->ImageGraph.Bitmap.width();
 }
 BENCHMARK(BM_Recalculate200000Steps)->Unit(benchmark::kMillisecond);
+
+// Its two halves apart: the calculation from the seven fields, and the redraw of the bitmap.
+void BM_CalculateOnly(benchmark::State& state)
+{
+    std::unique_ptr<TFormMain> form(CreateFormMain());
+    form->resize(812, 626);
+    QCoreApplication::processEvents();
+    form->Edit_tMax.setText("10");
+    form->Edit_deltaT.setText("0.00005");
+    for (auto _ : state)
+        CalculateSolution(*form);
+}
+BENCHMARK(BM_CalculateOnly)->Unit(benchmark::kMillisecond);
 
 void BM_FirstPaintPendrava(benchmark::State& state)
 {

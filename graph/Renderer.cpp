@@ -19,19 +19,21 @@ namespace {
 
 // Formulas run in long double and are rounded to double once, when stored; a value that would be
 // stored as infinite (or is undefined) is an overflow and ends the drawing.
-double Stored(long double value)
+[[noreturn, gnu::noinline]] void Fail(const char* what) { throw GraphError(what); }
+
+[[gnu::always_inline]] inline double Stored(long double value)
 {
     const double stored = static_cast<double>(value);
-    if (!std::isfinite(stored))
-        throw GraphError("floating-point overflow");
+    if (!std::isfinite(stored)) [[unlikely]]
+        Fail("floating-point overflow");
     return stored;
 }
 
 // Canvas coordinates are 32-bit; a scaled layout value beyond that is an overflow too.
-std::int32_t Fit(std::int64_t value)
+[[gnu::always_inline]] inline std::int32_t Fit(std::int64_t value)
 {
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-        throw GraphError("coordinate out of range");
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) [[unlikely]]
+        Fail("coordinate out of range");
     return static_cast<std::int32_t>(value);
 }
 

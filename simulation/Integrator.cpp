@@ -81,7 +81,7 @@ bool RunSteps()
     // Dividing by a power of two, the default mass of 1 among them, is an exact scaling in extended
     // precision, so the reciprocal gives the very same quotient at a fraction of a division's cost.
     int exponent = 0;
-    const bool massIsPowerOfTwo = std::frexp(m, &exponent) == 0.5 || std::frexp(m, &exponent) == -0.5;
+    const bool massIsPowerOfTwo = std::fabs(std::frexp(m, &exponent)) == 0.5;
     const Extended inverseMass = 1.0L / m;
 
     std::int32_t i = 0;

@@ -4,6 +4,7 @@
 // with one of three friction laws (FrictionPower 0: dry friction µ·m·g, 1: -k·v, 2: -k·v·|v|)
 // and one of three spring laws (ElongationPower 1: -D·x, 2: -D·x·|x|, 3: -D·x³).
 #include <cstdint>
+#include <limits>
 
 namespace pendrava {
 
@@ -39,7 +40,28 @@ extern TSolution Solution;
 // Restores the ten default values; leaves the Solution alone.
 void SetDefaultParameters();
 
-// Nearest integer, halves away from zero, limited to the 32-bit range.
-std::int32_t RoundToInt(double value);
+// Nearest integer, halves away from zero, limited to the 32-bit range. Inline: the renderer rounds
+// every sample it plots.
+inline std::int32_t RoundToInt(double value)
+{
+    // Within the 32-bit range the fraction of a double is exact (value minus its truncation needs no
+    // rounding), so comparing it with one half rounds halves away from zero without wider arithmetic;
+    // adding 0.5 in double would wrongly round 0.49999999999999994 up to 1.
+    if (value > -2147483648.5 && value < 2147483647.5) {
+        const auto whole = static_cast<std::int32_t>(value); // truncates toward zero
+        const double fraction = value - whole;
+        if (fraction >= 0.5)
+            return whole + 1;
+        if (fraction <= -0.5)
+            return whole - 1;
+        return whole;
+    }
+    if (value > 0)
+        return std::numeric_limits<std::int32_t>::max();
+    if (value < 0)
+        return std::numeric_limits<std::int32_t>::min();
+    return 0; // not a number; every overflow stops a computation before it could store one
+}
+
 
 } // namespace pendrava

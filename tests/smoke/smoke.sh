@@ -78,7 +78,10 @@ status=0; wait $app || status=$?
 tr -d '\r' < "$settings" > "$work/settings.txt"
 grep -qx 'm=52' "$work/settings.txt" || fail "the typed mass is not stored: $(cat "$work/settings.txt")"
 grep -qx 'x0=0.5' "$work/settings.txt" || fail "the stored x0 was not kept"
-grep -qx 'FormMainLeft=40' "$work/settings.txt" && fail "the new placement is not stored: $(cat "$work/settings.txt")"
+left=$(sed -n 's/^FormMainLeft=//p' "$work/settings.txt")
+top=$(sed -n 's/^FormMainTop=//p' "$work/settings.txt")
+[ "$left" -ge 100 ] && [ "$left" -le 140 ] && [ "$top" -ge 70 ] && [ "$top" -le 110 ] ||
+  fail "the new placement is not stored: $(cat "$work/settings.txt")"
 grep -q '^FormMainWidth=' "$work/settings.txt" || fail "no width stored"
 # Under a refused locale: the error box, no main window, and exit code 0 once the box is closed.
 LC_ALL=ru_RU.UTF-8 "$exe" >"$work/gate.log" 2>&1 &
