@@ -8,6 +8,8 @@
 #include <QLine>
 #include <QPainter>
 
+#include "QtBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -104,13 +106,4 @@ BENCHMARK_CAPTURE(Rasterise, cosmetic_width_1, Cosmetic1)->Arg(0)->Arg(1)->Unit(
 } // namespace
 } // namespace pendrava
 
-int main(int argc, char** argv)
-{
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return pendrava::RunBenchmarksInQt<QGuiApplication>(argc, argv); }

@@ -1,6 +1,7 @@
 #include "app/LocaleGate.h"
 
 #include "platform/RecordingMessageBox.h"
+#include "support/ChildUnderLocale.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -89,20 +90,7 @@ TEST(LocaleGate, DISABLED_ChildRunsTheGate)
 
 std::string RunGateUnderLocale(const QString& locale)
 {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LC_ALL", locale);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=LocaleGate.DISABLED_ChildRunsTheGate", "--gtest_also_run_disabled_tests"});
-    if (!child.waitForFinished(60000))
-        return "child did not finish";
-    std::string lines;
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
-        if (line.startsWith("GATE ") || line.startsWith("BOX "))
-            lines += line.toStdString() + "\n";
-    return lines;
+    return testing::RunChildUnderLocale(locale, "LocaleGate.DISABLED_ChildRunsTheGate", {"GATE ", "BOX "});
 }
 
 TEST(LocaleGate, ARefusedLocaleShowsTheErrorBoxWithPlainTexts)

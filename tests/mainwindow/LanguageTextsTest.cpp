@@ -1,4 +1,5 @@
 #include "mainwindow/LanguageTexts.h"
+#include "support/ChildUnderLocale.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -84,27 +85,15 @@ TEST(LanguageTexts, DISABLED_ChildDetectsTheLanguage)
 
 std::string DetectUnderLocale(const QString& locale)
 {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LC_ALL", locale);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=LanguageTexts.DISABLED_ChildDetectsTheLanguage", "--gtest_also_run_disabled_tests"});
-    if (!child.waitForFinished(60000))
-        return "child did not finish";
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
-        if (line.startsWith("LANGUAGE "))
-            return line.toStdString();
-    return "no result";
+    return testing::RunChildUnderLocale(locale, "LanguageTexts.DISABLED_ChildDetectsTheLanguage", {"LANGUAGE "});
 }
 
 TEST(LanguageTexts, DetectLanguageFromTheLocale)
 {
     for (const char* locale : {"de_DE.UTF-8", "de_CH.UTF-8", "de_LI.UTF-8"})
-        EXPECT_EQ(DetectUnderLocale(locale), "LANGUAGE before=0 after=1") << locale;
+        EXPECT_EQ(DetectUnderLocale(locale), "LANGUAGE before=0 after=1\n") << locale;
     for (const char* locale : {"en_US.UTF-8", "fr_FR.UTF-8", "C"})
-        EXPECT_EQ(DetectUnderLocale(locale), "LANGUAGE before=0 after=0") << locale;
+        EXPECT_EQ(DetectUnderLocale(locale), "LANGUAGE before=0 after=0\n") << locale;
 }
 
 } // namespace
