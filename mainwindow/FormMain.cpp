@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace pendrava {
@@ -67,10 +68,25 @@ QFont FontWithCellHeight(const QString& family, int cellHeight)
     return font;
 }
 
-// The platform's sans-serif stands in where the window description names "MS Sans Serif".
-QFont SansFont(int cellHeight) { return FontWithCellHeight(QStringLiteral("Sans Serif"), cellHeight); }
+// The platform's sans-serif stands in where the window description names "MS Sans Serif". Both fonts
+// serve many controls; each size is measured out once.
+QFont SansFont(int cellHeight)
+{
+    static std::map<int, QFont> fonts;
+    auto found = fonts.find(cellHeight);
+    if (found == fonts.end())
+        found = fonts.emplace(cellHeight, FontWithCellHeight(QStringLiteral("Sans Serif"), cellHeight)).first;
+    return found->second;
+}
 
-QFont ArialFont(int cellHeight) { return FontWithCellHeight(QStringLiteral("Arial"), cellHeight); }
+QFont ArialFont(int cellHeight)
+{
+    static std::map<int, QFont> fonts;
+    auto found = fonts.find(cellHeight);
+    if (found == fonts.end())
+        found = fonts.emplace(cellHeight, FontWithCellHeight(QStringLiteral("Arial"), cellHeight)).first;
+    return found->second;
+}
 
 // A label as the description gives it: its text, its font and its top-left corner; like an
 // auto-sized label it is as wide as its text.
