@@ -4,6 +4,8 @@
 #include "simulation/Oscillator.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 namespace pendrava {
@@ -64,32 +66,129 @@ template <int ElongationPower>
     }
 }
 
-// Runs the steps 1 .. max(StepCount, 1) for one pair of laws. The running velocity and acceleration
-// are kept in locals and handed back to the record on every way out. Returns false after an overflow.
+// The same step in plain double arithmetic, with fused multiply-adds where a formula rounds more
+// than once: it lands on the double of extended evaluation nearly always, and a few instructions
+// after its inputs. Its results are only ever used once they have been found equal, bit for bit, to
+// those of extended evaluation (see RunSteps).
+struct Guess {
+    double a, x, v;
+};
+
+[[gnu::always_inline]] inline double SumError(double a, double b, double s)
+{
+    const double bb = s - a;
+    return (a - (s - bb)) + (b - bb);
+}
+
+// |c| · (a · b) and ((a · b) · b) · b, nearly always rounded as the extended formula rounds them.
+[[gnu::always_inline]] inline double GuessAbsProduct(double c, double a, double b)
+{
+    const double h = a * b;
+    const double m = std::fabs(c);
+    return std::fma(m, h, m * std::fma(a, b, -h));
+}
+
+[[gnu::always_inline]] inline double GuessCube(double a, double b)
+{
+    const double h1 = a * b;
+    const double h2 = h1 * b;
+    const double r = std::fma(std::fma(a, b, -h1), b, std::fma(h1, b, -h2));
+    return std::fma(h2, b, r * b);
+}
+
 template <int FrictionPower, int ElongationPower>
-bool RunSteps()
+[[gnu::always_inline]] inline Guess GuessStep(double dryFriction, double k, double D, double m, double inverseMass,
+                                              bool massIsPowerOfTwo, double dt, double p, double v)
+{
+    double Ff = 0, Fs = 0;
+    if constexpr (FrictionPower == 0)
+        Ff = v > 0 ? -dryFriction : dryFriction;
+    else if constexpr (FrictionPower == 1)
+        Ff = -k * v;
+    else if constexpr (FrictionPower == 2)
+        Ff = GuessAbsProduct(v, -k, v);
+    if constexpr (ElongationPower == 1)
+        Fs = -D * p;
+    else if constexpr (ElongationPower == 2)
+        Fs = GuessAbsProduct(p, -D, p);
+    else if constexpr (ElongationPower == 3)
+        Fs = GuessCube(-D, p);
+    if constexpr (FrictionPower == 0) {
+        if (std::fabs(v) < 0.0001 && std::fabs(Fs) < 2 * std::fabs(Ff)) {
+            Ff = 0;
+            Fs = 0;
+            v = 0;
+        }
+    }
+    const double sum = Ff + Fs;
+    double a;
+    if (massIsPowerOfTwo) {
+        a = sum * inverseMass;
+    } else {
+        const double q = sum / m;
+        a = q + (std::fma(-q, m, sum) + SumError(Ff, Fs, sum)) * inverseMass;
+    }
+    const double dx1 = v * dt;
+    const double h = (0.5 * a) * dt;
+    double dx2 = std::fma(h, dt, std::fma(0.5 * a, dt, -h) * dt);
+    if (std::fabs(dx2) > std::fabs(dx1))
+        dx2 = 0;
+    const double s1 = p + dx1;
+    const double xi = s1 + (dx2 + SumError(p, dx1, s1));
+    return {a, std::clamp(xi, -Limit, Limit), std::clamp(std::fma(a, dt, v), -Limit, Limit)};
+}
+
+[[gnu::always_inline]] inline bool SameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Runs the steps 1 .. max(StepCount, 1) for one pair of laws. Returns false after an overflow.
+//
+// Every step is computed in extended precision exactly as described above, and only those results
+// are stored. The steps form one long chain, though, and extended precision makes each link slow:
+// every stored formula goes through memory to be rounded. With Guessing set, each step also guesses
+// its results in double arithmetic (GuessStep), quickly, and the next step starts from the guesses
+// as soon as they are found equal to the extended results; so the extended work of several steps
+// overlaps instead of queuing. Where a guess is off (a few steps in ten thousand), the next step
+// starts from the extended results. Either way its inputs are exactly the extended ones.
+template <bool Guessing, int FrictionPower, int ElongationPower>
+[[gnu::always_inline]] inline bool StepLoop()
 {
     const TOscillatorParameters& P = OscillatorParameters;
     TSolution& S = Solution;
-    const double m = P.m, mue = P.mue, k = P.k, D = P.D, dt = P.dt;
+    const double m = P.m, k = P.k, D = P.D, dt = P.dt;
     const std::int32_t stepCount = S.StepCount;
     double* const x = S.x;
-    double v = S.v;
+    double v = S.v; // the velocity entering the step, then the record's running velocity
     double a = S.a;
     double xMax = S.xMax;
+    double p = x[0];
     bool ok = true;
+
+    // The magnitude of dry friction, µ·m·g, is the same in every step (for the guesses; where it
+    // overflows, the first step ends the run).
+    double dryFriction = 0;
+    if (FrictionPower == 0)
+        Store((Extended(P.mue) * m) * g, dryFriction);
     // Dividing by a power of two, the default mass of 1 among them, is an exact scaling in extended
     // precision, so the reciprocal gives the very same quotient at a fraction of a division's cost.
     int exponent = 0;
     const bool massIsPowerOfTwo = std::fabs(std::frexp(m, &exponent)) == 0.5;
     const Extended inverseMass = 1.0L / m;
+    const double inverseMassDouble = static_cast<double>(inverseMass);
 
     std::int32_t i = 0;
     do {
         ++i;
-        const double p = x[i - 1];
+        Guess guess{};
+        if constexpr (Guessing)
+            guess = GuessStep<FrictionPower, ElongationPower>(dryFriction, k, D, m, inverseMassDouble,
+                                                              massIsPowerOfTwo, dt, p, v);
+
         double Ff, Fs, dx1, dx2, xi;
-        if (!FrictionForce<FrictionPower>(mue, m, k, v, Ff) || !SpringForce<ElongationPower>(D, p, Fs)) {
+        if (!FrictionForce<FrictionPower>(P.mue, m, k, v, Ff) ||
+            !SpringForce<ElongationPower>(D, p, Fs)) {
             ok = false;
             break;
         }
@@ -102,8 +201,8 @@ bool RunSteps()
             }
         }
         const Extended force = Extended(Ff) + Fs;
-        if (!Store(massIsPowerOfTwo ? force * inverseMass : force / m, a) || !Store(Extended(v) * dt, dx1)
-            || !Store(((0.5L * a) * dt) * dt, dx2)) {
+        if (!Store(massIsPowerOfTwo ? force * inverseMass : force / m, a) || !Store(Extended(v) * dt, dx1) ||
+            !Store(((0.5L * a) * dt) * dt, dx2)) {
             ok = false;
             break;
         }
@@ -123,6 +222,18 @@ bool RunSteps()
         v = std::clamp(v, -Limit, Limit);
         if (std::fabs(x[i]) > xMax)
             xMax = std::fabs(x[i]);
+
+        if constexpr (Guessing) {
+            if (SameBits(guess.x, x[i]) && SameBits(guess.v, v) && SameBits(guess.a, a)) [[likely]] {
+                p = guess.x;
+                v = guess.v;
+            } else {
+                asm volatile(""); // a branch, not a selection: the guesses must not wait for the check
+                p = x[i];
+            }
+        } else {
+            p = x[i];
+        }
     } while (i < stepCount);
 
     S.v = v;
@@ -131,30 +242,56 @@ bool RunSteps()
     return ok;
 }
 
+// The loop twice: with guessing, for processors with a fused multiply-add (the guesses need it as a
+// single instruction), and without, for all others.
+template <int FrictionPower, int ElongationPower>
+[[gnu::target("fma")]] bool RunStepsGuessing()
+{
+    return StepLoop<true, FrictionPower, ElongationPower>();
+}
+
+template <int FrictionPower, int ElongationPower>
+bool RunSteps()
+{
+    return StepLoop<false, FrictionPower, ElongationPower>();
+}
+
 using StepRunner = bool (*)();
 
-template <int FrictionPower>
+// Guessing pays where the velocity feeds the friction, which makes the chain of steps long; under dry
+// friction (or none) the plain loop is quicker.
+template <bool Guessing, int FrictionPower, int ElongationPower>
+constexpr StepRunner Runner = Guessing && (FrictionPower == 1 || FrictionPower == 2)
+                                  ? &RunStepsGuessing<FrictionPower, ElongationPower>
+                                  : &RunSteps<FrictionPower, ElongationPower>;
+
+template <bool Guessing, int FrictionPower>
 StepRunner RunnerForSpring(std::int32_t elongationPower)
 {
     switch (elongationPower) {
-    case 1: return &RunSteps<FrictionPower, 1>;
-    case 2: return &RunSteps<FrictionPower, 2>;
-    case 3: return &RunSteps<FrictionPower, 3>;
-    default: return &RunSteps<FrictionPower, NoLaw>;
+    case 1: return Runner<Guessing, FrictionPower, 1>;
+    case 2: return Runner<Guessing, FrictionPower, 2>;
+    case 3: return Runner<Guessing, FrictionPower, 3>;
+    default: return Runner<Guessing, FrictionPower, NoLaw>;
     }
 }
 
+template <bool Guessing>
 StepRunner RunnerFor(std::int32_t frictionPower, std::int32_t elongationPower)
 {
     switch (frictionPower) {
-    case 0: return RunnerForSpring<0>(elongationPower);
-    case 1: return RunnerForSpring<1>(elongationPower);
-    case 2: return RunnerForSpring<2>(elongationPower);
-    default: return RunnerForSpring<NoLaw>(elongationPower);
+    case 0: return RunnerForSpring<Guessing, 0>(elongationPower);
+    case 1: return RunnerForSpring<Guessing, 1>(elongationPower);
+    case 2: return RunnerForSpring<Guessing, 2>(elongationPower);
+    default: return RunnerForSpring<Guessing, NoLaw>(elongationPower);
     }
 }
 
+bool guessingAllowed = true;
+
 } // namespace
+
+void AllowGuessing(bool allowed) { guessingAllowed = allowed; }
 
 void IntegrateSolution()
 {
@@ -167,7 +304,10 @@ void IntegrateSolution()
     S.v = P.v0;
     S.xMax = std::fabs(P.x0);
 
-    if (!RunnerFor(P.FrictionPower, P.ElongationPower)())
+    static const bool hasFma = __builtin_cpu_supports("fma");
+    const StepRunner run = hasFma && guessingAllowed ? RunnerFor<true>(P.FrictionPower, P.ElongationPower)
+                                                     : RunnerFor<false>(P.FrictionPower, P.ElongationPower);
+    if (!run())
         MessageBeep(MB_ICONERROR);
 }
 

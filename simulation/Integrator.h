@@ -14,4 +14,10 @@ namespace pendrava {
 
 void IntegrateSolution();
 
+// Whether the integrator may let each step start from guesses of the previous step's results, made in
+// double arithmetic and confirmed bit for bit against the extended results (on processors with a
+// fused multiply-add). The results are the same either way; it is only quicker. On by default; tests
+// switch it off to compare.
+void AllowGuessing(bool allowed);
+
 } // namespace pendrava
