@@ -158,7 +158,7 @@ template <bool Guessing, int FrictionPower, int ElongationPower>
     const TOscillatorParameters& P = OscillatorParameters;
     TSolution& S = Solution;
     const double m = P.m, k = P.k, D = P.D, dt = P.dt;
-    const std::int32_t stepCount = S.StepCount;
+    const std::int32_t stepCount = std::min(S.StepCount, MaxSteps); // the intake never sets more
     double* const x = S.x;
     double v = S.v; // the velocity entering the step, then the record's running velocity
     double a = S.a;
@@ -289,6 +289,9 @@ StepRunner RunnerFor(std::int32_t frictionPower, std::int32_t elongationPower)
 
 bool guessingAllowed = true;
 
+// The highest sample index a run has written (or could have) since the program started.
+std::int32_t highestWritten = 0;
+
 } // namespace
 
 void AllowGuessing(bool allowed) { guessingAllowed = allowed; }
@@ -298,8 +301,11 @@ void IntegrateSolution()
     const TOscillatorParameters& P = OscillatorParameters;
     TSolution& S = Solution;
 
-    // The last slot is left alone: only a run of exactly MaxSteps steps writes it.
-    std::fill(S.x + 1, S.x + MaxSteps, 0.0);
+    // Samples 1 to MaxSteps - 1 become 0; the last slot is left alone, only a run of exactly MaxSteps
+    // steps writes it. Samples above the highest one any run has written still hold the zeros of
+    // static storage and are not touched: at start that spares bringing the whole buffer into memory
+    // for the first short run.
+    std::fill(S.x + 1, S.x + 1 + std::min(highestWritten, MaxSteps - 1), 0.0);
     S.x[0] = P.x0;
     S.v = P.v0;
     S.xMax = std::fabs(P.x0);
@@ -307,6 +313,7 @@ void IntegrateSolution()
     static const bool hasFma = __builtin_cpu_supports("fma");
     const StepRunner run = hasFma && guessingAllowed ? RunnerFor<true>(P.FrictionPower, P.ElongationPower)
                                                      : RunnerFor<false>(P.FrictionPower, P.ElongationPower);
+    highestWritten = std::max(highestWritten, std::clamp(S.StepCount, 1, MaxSteps));
     if (!run())
         MessageBeep(MB_ICONERROR);
 }

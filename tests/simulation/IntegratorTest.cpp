@@ -146,7 +146,8 @@ TEST_F(IntegratorTest, VelocityIsClampedAfterTheStep)
 TEST_F(IntegratorTest, AtLeastOneStepIsComputed)
 {
     for (std::int32_t steps : {0, -5, std::numeric_limits<std::int32_t>::min()}) {
-        Solution.x[2] = 7; // must be cleared by the preparation
+        Run(5); // leaves samples behind that the preparation must clear
+        ASSERT_NE(Solution.x[2], 0.0);
         OscillatorParameters.v0 = 1.0;
         OscillatorParameters.x0 = 0.0;
         Run(steps);
