@@ -61,10 +61,20 @@ QFont FontWithCellHeight(const QString& family, int cellHeight)
 {
     QFont font(family);
     font.setStyleHint(QFont::SansSerif);
-    int pixelSize = cellHeight;
+    const auto fits = [&font, cellHeight](int pixelSize) {
+        font.setPixelSize(pixelSize);
+        return QFontMetrics(font).height() <= cellHeight;
+    };
+    // Cells are about 7/6 of the pixel size; start there and step to the largest size that fits.
+    int pixelSize = std::max(1, cellHeight * 6 / 7);
+    if (fits(pixelSize)) {
+        while (fits(pixelSize + 1))
+            ++pixelSize;
+    } else {
+        while (pixelSize > 1 && !fits(--pixelSize)) {
+        }
+    }
     font.setPixelSize(pixelSize);
-    while (pixelSize > 1 && QFontMetrics(font).height() > cellHeight)
-        font.setPixelSize(--pixelSize);
     return font;
 }
 
@@ -320,9 +330,14 @@ void TFormMain::BuildControls()
     CheckBoxAutoCalculate.setVisible(false);
 
     PopupMenuCopy.setText(QStringLiteral("Kopieren"));
-    PopupMenuCopy.setIcon(CopyPicture());
     PopupMenuHelp.setText(QStringLiteral("Help"));
-    PopupMenuHelp.setIcon(HelpPicture());
+    // The entries' pictures are drawn when the menu first opens, not at start.
+    connect(&PopupMenu, &QMenu::aboutToShow, this, [this] {
+        if (PopupMenuCopy.icon().isNull()) {
+            PopupMenuCopy.setIcon(CopyPicture());
+            PopupMenuHelp.setIcon(HelpPicture());
+        }
+    });
     PopupMenu.addAction(&PopupMenuCopy);
     PopupMenu.addAction(&PopupMenuHelp);
 
