@@ -66,10 +66,10 @@ template <int ElongationPower>
     }
 }
 
-// The same step in plain double arithmetic, with fused multiply-adds where a formula rounds more
-// than once: it lands on the double of extended evaluation nearly always, and a few instructions
-// after its inputs. Its results are only ever used once they have been found equal, bit for bit, to
-// those of extended evaluation (see RunSteps).
+// A step under velocity-dependent friction in plain double arithmetic, with fused multiply-adds where
+// a formula rounds more than once: it lands on the doubles of extended evaluation nearly always, and
+// a few instructions after its inputs. Its results are only ever used once they have been found
+// equal, bit for bit, to those of extended evaluation (see StepLoop).
 struct Guess {
     double a, x, v;
 };
@@ -97,29 +97,18 @@ struct Guess {
 }
 
 template <int FrictionPower, int ElongationPower>
-[[gnu::always_inline]] inline Guess GuessStep(double dryFriction, double k, double D, double m, double inverseMass,
-                                              bool massIsPowerOfTwo, double dt, double p, double v)
+[[gnu::always_inline]] inline Guess GuessStep(double k, double D, double m, double inverseMass, bool massIsPowerOfTwo,
+                                              double dt, double p, double v)
 {
-    double Ff = 0, Fs = 0;
-    if constexpr (FrictionPower == 0)
-        Ff = v > 0 ? -dryFriction : dryFriction;
-    else if constexpr (FrictionPower == 1)
-        Ff = -k * v;
-    else if constexpr (FrictionPower == 2)
-        Ff = GuessAbsProduct(v, -k, v);
+    static_assert(FrictionPower == 1 || FrictionPower == 2);
+    const double Ff = FrictionPower == 1 ? -k * v : GuessAbsProduct(v, -k, v);
+    double Fs = 0;
     if constexpr (ElongationPower == 1)
         Fs = -D * p;
     else if constexpr (ElongationPower == 2)
         Fs = GuessAbsProduct(p, -D, p);
     else if constexpr (ElongationPower == 3)
         Fs = GuessCube(-D, p);
-    if constexpr (FrictionPower == 0) {
-        if (std::fabs(v) < 0.0001 && std::fabs(Fs) < 2 * std::fabs(Ff)) {
-            Ff = 0;
-            Fs = 0;
-            v = 0;
-        }
-    }
     const double sum = Ff + Fs;
     double a;
     if (massIsPowerOfTwo) {
@@ -166,11 +155,6 @@ template <bool Guessing, int FrictionPower, int ElongationPower>
     double p = x[0];
     bool ok = true;
 
-    // The magnitude of dry friction, µ·m·g, is the same in every step (for the guesses; where it
-    // overflows, the first step ends the run).
-    double dryFriction = 0;
-    if (FrictionPower == 0)
-        Store((Extended(P.mue) * m) * g, dryFriction);
     // Dividing by a power of two, the default mass of 1 among them, is an exact scaling in extended
     // precision, so the reciprocal gives the very same quotient at a fraction of a division's cost.
     int exponent = 0;
@@ -183,8 +167,7 @@ template <bool Guessing, int FrictionPower, int ElongationPower>
         ++i;
         Guess guess{};
         if constexpr (Guessing)
-            guess = GuessStep<FrictionPower, ElongationPower>(dryFriction, k, D, m, inverseMassDouble,
-                                                              massIsPowerOfTwo, dt, p, v);
+            guess = GuessStep<FrictionPower, ElongationPower>(k, D, m, inverseMassDouble, massIsPowerOfTwo, dt, p, v);
 
         double Ff, Fs, dx1, dx2, xi;
         if (!FrictionForce<FrictionPower>(P.mue, m, k, v, Ff) ||
@@ -242,8 +225,8 @@ template <bool Guessing, int FrictionPower, int ElongationPower>
     return ok;
 }
 
-// The loop twice: with guessing, for processors with a fused multiply-add (the guesses need it as a
-// single instruction), and without, for all others.
+// The loop twice: with guessing, for velocity-dependent friction on processors with a fused
+// multiply-add (the guesses need it as a single instruction), and without, for all others.
 template <int FrictionPower, int ElongationPower>
 [[gnu::target("fma")]] bool RunStepsGuessing()
 {
@@ -261,9 +244,16 @@ using StepRunner = bool (*)();
 // Guessing pays where the velocity feeds the friction, which makes the chain of steps long; under dry
 // friction (or none) the plain loop is quicker.
 template <bool Guessing, int FrictionPower, int ElongationPower>
-constexpr StepRunner Runner = Guessing && (FrictionPower == 1 || FrictionPower == 2)
-                                  ? &RunStepsGuessing<FrictionPower, ElongationPower>
-                                  : &RunSteps<FrictionPower, ElongationPower>;
+constexpr StepRunner RunnerOf()
+{
+    if constexpr (Guessing && (FrictionPower == 1 || FrictionPower == 2))
+        return &RunStepsGuessing<FrictionPower, ElongationPower>;
+    else
+        return &RunSteps<FrictionPower, ElongationPower>;
+}
+
+template <bool Guessing, int FrictionPower, int ElongationPower>
+constexpr StepRunner Runner = RunnerOf<Guessing, FrictionPower, ElongationPower>();
 
 template <bool Guessing, int FrictionPower>
 StepRunner RunnerForSpring(std::int32_t elongationPower)
