@@ -295,7 +295,7 @@ TEST_F(FormMainTest, SeveralKeysWithinASecondGiveOneRecalculationASecondAfterThe
     for (const char* key : {"2", ".", "5"}) {
         QTest::keyClicks(&edit, key);
         sinceLastKey.start();
-        QTest::qWait(300);
+        QTest::qWait(150); // well inside the second, even on a busy machine
     }
     EXPECT_EQ(fired.count(), 0);
     EXPECT_EQ(Solution.x[0], 1.0);
