@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 #include <stdexcept>
 
 namespace pendrava {
@@ -39,19 +40,6 @@ namespace {
 constexpr QSize DesignClientSize(812, 626);
 constexpr int DesignMinWidth = 400;
 constexpr int DesignMinHeight = 381;
-
-// Runs a handler; an error that leaves it is shown in the error box and the program goes on.
-template <typename Handler>
-void Guarded(Handler&& handler)
-{
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        ShowException(error.what());
-    } catch (...) {
-        ShowException("");
-    }
-}
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -78,25 +66,21 @@ QFont FontWithCellHeight(const QString& family, int cellHeight)
     return font;
 }
 
-// The platform's sans-serif stands in where the window description names "MS Sans Serif". Both fonts
-// serve many controls; each size is measured out once.
-QFont SansFont(int cellHeight)
+// The fonts serve many controls; each family and size is measured out once.
+QFont CachedFont(const QString& family, int cellHeight)
 {
-    static std::map<int, QFont> fonts;
-    auto found = fonts.find(cellHeight);
+    static std::map<std::pair<QString, int>, QFont> fonts;
+    const auto key = std::make_pair(family, cellHeight);
+    auto found = fonts.find(key);
     if (found == fonts.end())
-        found = fonts.emplace(cellHeight, FontWithCellHeight(QStringLiteral("Sans Serif"), cellHeight)).first;
+        found = fonts.emplace(key, FontWithCellHeight(family, cellHeight)).first;
     return found->second;
 }
 
-QFont ArialFont(int cellHeight)
-{
-    static std::map<int, QFont> fonts;
-    auto found = fonts.find(cellHeight);
-    if (found == fonts.end())
-        found = fonts.emplace(cellHeight, FontWithCellHeight(QStringLiteral("Arial"), cellHeight)).first;
-    return found->second;
-}
+// The platform's sans-serif stands in where the window description names "MS Sans Serif".
+QFont SansFont(int cellHeight) { return CachedFont(QStringLiteral("Sans Serif"), cellHeight); }
+
+QFont ArialFont(int cellHeight) { return CachedFont(QStringLiteral("Arial"), cellHeight); }
 
 // A label as the description gives it: its text, its font and its top-left corner; like an
 // auto-sized label it is as wide as its text.
@@ -354,21 +338,21 @@ void TFormMain::WireEvents()
         EditFor(field)->installEventFilter(this);
 
     connect(&frictionGroup_, &QButtonGroup::buttonClicked, this,
-            [this](QAbstractButton* button) { Guarded([&] { SpeedButtonFrictionPowerOnClick(button); }); });
+            [this](QAbstractButton* button) { RunGuarded([&] { SpeedButtonFrictionPowerOnClick(button); }); });
     connect(&elongationGroup_, &QButtonGroup::buttonClicked, this,
-            [this](QAbstractButton* button) { Guarded([&] { SpeedButtonElongationPowerOnClick(button); }); });
+            [this](QAbstractButton* button) { RunGuarded([&] { SpeedButtonElongationPowerOnClick(button); }); });
     connect(&SpeedButtonRestoreDefaults, &QToolButton::clicked, this,
-            [this] { Guarded([&] { SpeedButtonRestoreDefaultsOnClick(&SpeedButtonRestoreDefaults); }); });
+            [this] { RunGuarded([&] { SpeedButtonRestoreDefaultsOnClick(&SpeedButtonRestoreDefaults); }); });
     connect(&ButtonCalculate, &QPushButton::clicked, this,
-            [this] { Guarded([&] { ButtonCalculateOnClick(&ButtonCalculate); }); });
+            [this] { RunGuarded([&] { ButtonCalculateOnClick(&ButtonCalculate); }); });
     connect(&CheckBoxAutoCalculate, &QCheckBox::clicked, this,
-            [this] { Guarded([&] { CheckBoxAutoCalculateOnClick(&CheckBoxAutoCalculate); }); });
+            [this] { RunGuarded([&] { CheckBoxAutoCalculateOnClick(&CheckBoxAutoCalculate); }); });
     connect(&TimerCalculate, &QTimer::timeout, this,
-            [this] { Guarded([&] { TimerCalculateOnTimer(&TimerCalculate); }); });
+            [this] { RunGuarded([&] { TimerCalculateOnTimer(&TimerCalculate); }); });
     connect(&PopupMenuCopy, &QAction::triggered, this,
-            [this] { Guarded([&] { PopupMenuCopyOnClick(&PopupMenuCopy); }); });
+            [this] { RunGuarded([&] { PopupMenuCopyOnClick(&PopupMenuCopy); }); });
     connect(&PopupMenuHelp, &QAction::triggered, this,
-            [this] { Guarded([&] { PopupMenuHelpOnClick(&PopupMenuHelp); }); });
+            [this] { RunGuarded([&] { PopupMenuHelpOnClick(&PopupMenuHelp); }); });
 
     SetCursorHandler([this](TCursor shape) { SetCursorsOnControls(shape); });
 }
@@ -378,7 +362,7 @@ void TFormMain::WireEvents()
 TFormMain* CreateFormMain()
 {
     auto* form = new TFormMain;
-    Guarded([&] { form->FormMainOnCreate(form); });
+    RunGuarded([&] { form->FormMainOnCreate(form); });
     // The window opens even when the sequence ended early.
     if (!form->isVisible())
         form->show();
@@ -426,9 +410,10 @@ void TFormMain::FormMainOnCreate(QObject*)
         setWindowState(Qt::WindowMaximized);
 
     // The window may not become lower than the bottom of the restore-defaults button.
-    const int frameHeight = FrameMargins().top() + FrameMargins().bottom();
+    const QMargins placedFrame = FrameMargins();
+    const int frameHeight = placedFrame.top() + placedFrame.bottom();
     constraintsMinHeight_ = frameHeight + SpeedButtonRestoreDefaults.y() + SpeedButtonRestoreDefaults.height();
-    setMinimumSize(std::max(DesignMinWidth - FrameMargins().left() - FrameMargins().right(), 0),
+    setMinimumSize(std::max(DesignMinWidth - placedFrame.left() - placedFrame.right(), 0),
                    constraintsMinHeight_ - frameHeight);
 
     Edit_Mass.setFocus();
@@ -513,7 +498,7 @@ void TFormMain::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     ApplyAnchors();
-    Guarded([&] { FormMainOnResize(this); });
+    RunGuarded([&] { FormMainOnResize(this); });
 }
 
 void TFormMain::FormMainOnResize(QObject*)
@@ -726,7 +711,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     // The window sees every key before the field.
     std::uint16_t key = VirtualKey(*keyEvent);
     bool consumed = false;
-    Guarded([&] {
+    RunGuarded([&] {
         FormMainOnKeyDown(this, key, ShiftState(*keyEvent));
         consumed = key == 0;
     });
@@ -742,7 +727,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    Guarded([&] { EditOnKeyPress(edit, character); });
+    RunGuarded([&] { EditOnKeyPress(edit, character); });
     switch (character) {
     case 0:
         return true;
@@ -763,7 +748,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 void TFormMain::keyPressEvent(QKeyEvent* event)
 {
     std::uint16_t key = VirtualKey(*event);
-    Guarded([&] { FormMainOnKeyDown(this, key, ShiftState(*event)); });
+    RunGuarded([&] { FormMainOnKeyDown(this, key, ShiftState(*event)); });
     if (key != 0)
         QWidget::keyPressEvent(event);
 }
@@ -809,7 +794,7 @@ void TFormMain::PopupMenuCopyOnClick(QObject*)
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
-    Guarded([&] { FormMainOnClose(this); });
+    RunGuarded([&] { FormMainOnClose(this); });
     event->accept();
 }
 

@@ -28,16 +28,11 @@ GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(ar
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
-    // An exception must not unwind through Qt's event loop; the failed handler ends here, the loop goes on.
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowException(error.what());
-    } catch (...) {
-        ShowException("");
-    }
-    // The handler took the event and failed; no one else is to act on it a second time.
-    return true;
+    // An exception must not unwind through Qt's event loop; the failed handler ends here, the loop goes
+    // on. A handler that failed took the event: no one else is to act on it a second time.
+    bool handled = true;
+    RunGuarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 } // namespace pendrava

@@ -3,6 +3,7 @@
 // into an error box instead of letting it cross Qt's event loop.
 #include <QApplication>
 
+#include <exception>
 #include <string>
 
 namespace pendrava {
@@ -13,6 +14,19 @@ void SetApplicationTitle(const std::string& title);
 
 // Shows an error's message in the application's error box (caption: the application title).
 void ShowException(const std::string& message);
+
+// Runs a handler; an error that leaves it is shown by ShowException and the program goes on.
+template <typename Handler>
+void RunGuarded(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowException(error.what());
+    } catch (...) {
+        ShowException("");
+    }
+}
 
 class GuardedApplication : public QApplication {
 public:
