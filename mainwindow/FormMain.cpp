@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Sound.h"
 #include "platform/qt/Application.h"
+#include "platform/qt/Bitmap.h"
 #include "simulation/Oscillator.h"
 
 #include <QApplication>
@@ -504,8 +505,7 @@ void TFormMain::resizeEvent(QResizeEvent* event)
 void TFormMain::FormMainOnResize(QObject*)
 {
     PlotGeometry = ComputePlotGeometry(ImageGraph.width(), ImageGraph.height());
-    ImageGraph.Bitmap = QImage(std::max(PlotGeometry.Horizontal.Size, 0), std::max(PlotGeometry.Vertical.Size, 0),
-                               QImage::Format_RGB32);
+    ImageGraph.Bitmap = NewBitmap(PlotGeometry.Horizontal.Size, PlotGeometry.Vertical.Size);
     ImageGraph.Bitmap.fill(Qt::white);
     DrawOnScreen();
 }
