@@ -54,8 +54,9 @@ QFont FontWithCellHeight(const QString& family, int cellHeight)
         font.setPixelSize(pixelSize);
         return QFontMetrics(font).height() <= cellHeight;
     };
-    // Cells are about 7/6 of the pixel size; start there and step to the largest size that fits.
-    int pixelSize = std::max(1, cellHeight * 6 / 7);
+    // Cells are some 15 % higher than the pixel size; start there and step to the largest size that
+    // fits.
+    int pixelSize = std::max(1, static_cast<int>(std::lround(cellHeight / 1.15)));
     if (fits(pixelSize)) {
         while (fits(pixelSize + 1))
             ++pixelSize;
