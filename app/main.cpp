@@ -3,7 +3,6 @@
 #include "mainwindow/FormMain.h"
 #include "platform/Locale.h"
 #include "platform/qt/Application.h"
-#include "platform/qt/FontConfiguration.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/RealSound.h"
 #include "platform/qt/SystemLocale.h"
@@ -15,10 +14,8 @@ int main(int argc, char** argv)
     using namespace pendrava;
 
     // Qt needs its application object before any box can show, so it comes first; the gate still
-    // runs before any window exists. The font configuration is read meanwhile.
-    FontConfigurationPreload fonts;
+    // runs before any window exists.
     GuardedApplication application(argc, argv);
-    fonts.Wait();
     InstallQtMessageBox();
     RealSoundSink sound;
     SetSoundSink(&sound);

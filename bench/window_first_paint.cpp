@@ -3,7 +3,6 @@
 // The benchmark starts this very program with --child=pendrava or --child=bare; the child writes one
 // line to its standard output when its first paint event arrives and ends at once.
 #include "mainwindow/FormMain.h"
-#include "platform/qt/FontConfiguration.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -11,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,13 +38,7 @@ protected:
 
 int RunChild(const std::string& role, int argc, char** argv)
 {
-    // The program's entry reads the font configuration while it makes the application object.
-    std::optional<pendrava::FontConfigurationPreload> fonts;
-    if (role == "pendrava")
-        fonts.emplace();
     QApplication application(argc, argv);
-    if (fonts)
-        fonts->Wait();
     FirstPaint watcher;
     application.installEventFilter(&watcher);
     if (role == "pendrava") {

@@ -1,7 +1,5 @@
 #include "platform/qt/Bitmap.h"
-#include "platform/qt/FontConfiguration.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -69,18 +67,6 @@ TEST(Bitmap, ACopyKeepsItsPixelsWhenTheOriginalIsDrawnOnOrReplaced)
     kept.fill(Qt::white);
     EXPECT_EQ(held.pixel(7, 7), qRgb(0, 0, 0));
     EXPECT_EQ(kept.pixel(7, 7), qRgb(255, 255, 255));
-}
-
-// Waiting twice, or not at all before the end, is allowed; text is measured after the wait as ever.
-TEST(FontConfigurationPreload, MayBeWaitedForTwiceOrLeftToItsEnd)
-{
-    {
-        FontConfigurationPreload unattended;
-    }
-    FontConfigurationPreload preload;
-    preload.Wait();
-    preload.Wait();
-    EXPECT_GT(QFontMetrics(QFont(QStringLiteral("Sans Serif"))).height(), 0);
 }
 
 } // namespace
