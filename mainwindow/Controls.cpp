@@ -8,6 +8,7 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
+#include <algorithm>
 #include <functional>
 
 namespace pendrava {
@@ -47,24 +48,30 @@ void SpeedButton::paintEvent(QPaintEvent*)
     QStyleOptionToolButton option;
     initStyleOption(&option);
     option.features &= ~QStyleOptionToolButton::Arrow;
-    // The frame as the style draws it, the picture and caption on our own: left-aligned after the
-    // margin where there is a picture, centred otherwise.
+    // The frame as the style draws it; the picture and the caption on our own, side by side, at the
+    // margin or centred, and one pixel down and right while the button is down.
     QStyleOptionToolButton frame = option;
     frame.text.clear();
     frame.icon = QIcon();
     painter.drawComplexControl(QStyle::CC_ToolButton, frame);
-    QRect area = rect().adjusted(2, 2, -2, -2);
-    if (isDown() || isChecked())
-        area.translate(1, 1);
-    if (!icon().isNull()) {
-        const QPixmap pixmap = icon().pixmap(16, 16);
-        const int top = area.top() + (area.height() - 16) / 2;
-        painter.drawPixmap(area.left() + 2, top, pixmap);
-        area.setLeft(area.left() + 2 + 16);
-        painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, text());
-    } else {
-        painter.drawText(area, Qt::AlignCenter, text());
+
+    constexpr int PictureSize = 16;
+    const bool hasPicture = !icon().isNull();
+    const int pictureWidth = hasPicture ? PictureSize : 0;
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    const int spacing = hasPicture && textWidth > 0 ? Spacing : 0;
+    const int contentWidth = pictureWidth + spacing + textWidth;
+    int left = Margin >= 0 ? Margin : (width() - contentWidth) / 2;
+    int top = 0;
+    if (isDown() || isChecked()) {
+        ++left;
+        ++top;
     }
+    if (hasPicture)
+        painter.drawPixmap(left, top + (height() - PictureSize) / 2, icon().pixmap(PictureSize, PictureSize));
+    const QRect textArea(left + pictureWidth + spacing, top, std::max(width() - (left + pictureWidth + spacing), 0),
+                         height());
+    painter.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
 GraphPanel::GraphPanel(QWidget* parent) : QFrame(parent)

@@ -27,6 +27,10 @@ public:
     explicit SpeedButton(QWidget* parent);
 
     int Tag = 0;
+    // The distance of the picture, or of the caption where there is none, from the left edge; -1
+    // centres them. Spacing is the gap between picture and caption.
+    int Margin = -1;
+    int Spacing = 4;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -108,13 +108,15 @@ void SetUpEdit(ParameterEdit& edit, const QString& text, int top)
 }
 
 void SetUpLawButton(SpeedButton& button, QButtonGroup& group, const QString& caption, int tag, int left, int top,
-                    const QString& hint)
+                    int margin, const QString& hint)
 {
     button.setFont(SansFont(16));
     button.setGeometry(left, top, 84, 26);
     button.setText(caption);
     button.setCheckable(true);
     button.Tag = tag;
+    button.Margin = margin;
+    button.Spacing = 0;
     button.setToolTip(hint);
     group.addButton(&button, tag);
 }
@@ -172,25 +174,29 @@ TShiftState ShiftState(const QKeyEvent& event)
 }
 
 // The character a key press types into a field, as the filter judges it: printable text, Enter 13,
-// Backspace 8, and the control codes of Ctrl with a letter (Ctrl+C 3, Ctrl+V 22, Ctrl+X 24,
-// Ctrl+Z 26). 0 for keys that type nothing (arrows, Delete, function keys, Tab).
+// Backspace 8, and the control codes of Ctrl with a key (Ctrl+C 3, Ctrl+V 22, Ctrl+X 24, Ctrl+Z 26,
+// Ctrl+Enter 10, Ctrl+Backspace 127). 0 for keys that type nothing (arrows, Delete, function keys,
+// Tab, and any key with Alt held).
 char16_t TypedCharacter(const QKeyEvent& event)
 {
     const int key = event.key();
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers & Qt::AltModifier)
+        return 0;
+    const bool control = (modifiers & Qt::ControlModifier) != 0;
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        return 13;
+        return control ? 10 : 13;
     if (key == Qt::Key_Backspace)
-        return 8;
+        return control ? 127 : 8;
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
         return 0;
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) {
+    if (control) {
         if (key >= Qt::Key_A && key <= Qt::Key_Z)
             return static_cast<char16_t>(key - Qt::Key_A + 1);
         return 0;
     }
     const QString text = event.text();
-    if (text.isEmpty() || modifiers & Qt::AltModifier)
+    if (text.isEmpty())
         return 0;
     const char16_t c = text.at(0).unicode();
     if (c == 127) // Delete
@@ -263,17 +269,17 @@ void TFormMain::BuildControls()
     SetUpLabel(Label_x0_Subscript, QStringLiteral("0   "), 648, 176, 14, arial14);
     SetUpLabel(Label_v0_Subscript, QStringLiteral("0   "), 648, 204, 14, arial14);
 
-    SetUpLawButton(SpeedButtonFrictionPower0, frictionGroup_, QStringLiteral("F = µ·m·g"), 0, 640, 232,
+    SetUpLawButton(SpeedButtonFrictionPower0, frictionGroup_, QStringLiteral("F = µ·m·g"), 0, 640, 232, 14,
                    QStringLiteral("Reibungskraft"));
-    SetUpLawButton(SpeedButtonFrictionPower1, frictionGroup_, QStringLiteral("F = k·v"), 1, 640, 260,
+    SetUpLawButton(SpeedButtonFrictionPower1, frictionGroup_, QStringLiteral("F = k·v"), 1, 640, 260, 14,
                    QStringLiteral("Reibungskraft"));
-    SetUpLawButton(SpeedButtonFrictionPower2, frictionGroup_, QStringLiteral("F = k·v ²"), 2, 640, 288,
+    SetUpLawButton(SpeedButtonFrictionPower2, frictionGroup_, QStringLiteral("F = k·v ²"), 2, 640, 288, 14,
                    QStringLiteral("Reibungskraft"));
-    SetUpLawButton(SpeedButtonElongationPower1, elongationGroup_, QStringLiteral("F = D·x"), 1, 728, 232,
+    SetUpLawButton(SpeedButtonElongationPower1, elongationGroup_, QStringLiteral("F = D·x"), 1, 728, 232, 16,
                    QStringLiteral("Federkraft"));
-    SetUpLawButton(SpeedButtonElongationPower2, elongationGroup_, QStringLiteral("F = D·x ²"), 2, 728, 260,
+    SetUpLawButton(SpeedButtonElongationPower2, elongationGroup_, QStringLiteral("F = D·x ²"), 2, 728, 260, 16,
                    QStringLiteral("Federkraft"));
-    SetUpLawButton(SpeedButtonElongationPower3, elongationGroup_, QStringLiteral("F = D·x ³"), 3, 728, 288,
+    SetUpLawButton(SpeedButtonElongationPower3, elongationGroup_, QStringLiteral("F = D·x ³"), 3, 728, 288, 16,
                    QStringLiteral("Federkraft"));
     SpeedButtonFrictionPower1.setChecked(true);
     SpeedButtonElongationPower1.setChecked(true);
@@ -283,6 +289,7 @@ void TFormMain::BuildControls()
     SpeedButtonRestoreDefaults.setText(QStringLiteral("Standard-Einstellungen"));
     SpeedButtonRestoreDefaults.setIcon(RestoreDefaultsPicture());
     SpeedButtonRestoreDefaults.setIconSize(QSize(16, 16));
+    SpeedButtonRestoreDefaults.Margin = 4;
 
     ButtonCalculate.setText(QStringLiteral("Berechnung"));
     ButtonCalculate.setGeometry(640, 600, 171, 25);
@@ -721,12 +728,16 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 
     char16_t character = TypedCharacter(*keyEvent);
     if (character == 0) {
-        // Keys that type nothing never reach the filter; a paste by Shift+Ins still keeps the limit.
-        if (keyEvent->matches(QKeySequence::Paste)) {
-            edit->PasteWithinLimit();
+        // A paste by Shift+Ins takes the path of Ctrl+V.
+        if (keyEvent->matches(QKeySequence::Paste))
+            character = 22;
+        // Keys with Alt held belong to menus and shortcuts: the field takes nothing from them, neither
+        // a character nor a deletion.
+        else if ((keyEvent->modifiers() & Qt::AltModifier) && !keyEvent->text().isEmpty())
             return true;
-        }
-        return false;
+        // Other keys that type nothing never reach the filter.
+        else
+            return false;
     }
     RunGuarded([&] { EditOnKeyPress(edit, character); });
     switch (character) {

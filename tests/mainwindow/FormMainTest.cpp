@@ -255,6 +255,39 @@ TEST_F(FormMainTest, TypedKeysGoThroughTheFilter)
     EXPECT_FALSE(form->TimerCalculate.isActive());
 }
 
+// Keys with modifiers: Alt brings the field nothing, not even a deletion, and sounds nothing; Ctrl
+// with Backspace or Enter types a control code the filter refuses; Shift+Ins pastes like Ctrl+V.
+TEST_F(FormMainTest, ModifiedKeysTakeTheirOwnPaths)
+{
+    CreateAtDesignSize();
+    ParameterEdit& edit = form->Edit_Mass;
+    edit.setText("12");
+    edit.setCursorPosition(2);
+    form->TimerCalculate.stop();
+    QTest::keyClick(&edit, Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(&edit, Qt::Key_5, Qt::AltModifier);
+    QTest::keyClick(&edit, Qt::Key_5, Qt::AltModifier | Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(edit.text(), "12");
+    EXPECT_TRUE(sound.beeps.empty());
+    EXPECT_FALSE(form->TimerCalculate.isActive());
+
+    QTest::keyClick(&edit, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), "12");
+    const double before = Solution.x[0];
+    QTest::keyClick(&edit, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(Solution.x[0], before); // not the recalculation of Enter
+    EXPECT_EQ(sound.beeps.size(), 2u);
+    EXPECT_FALSE(form->TimerCalculate.isActive());
+
+    sound.Clear();
+    QGuiApplication::clipboard()->setText("34");
+    QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(edit.text(), "1234");
+    EXPECT_TRUE(form->TimerCalculate.isActive());
+    EXPECT_TRUE(sound.beeps.empty());
+}
+
 TEST_F(FormMainTest, TheFieldKeepsTwelveCharactersButTheFilterStillAccepts)
 {
     CreateAtDesignSize();
@@ -348,6 +381,48 @@ TEST_F(FormMainTest, LawButtonsSwitchLabelsUnitsAndRecalculate)
     EXPECT_EQ(form->Edit_SpringConstant.text(), "10.00");
     EXPECT_NE(Solution.x[500], before);
     EXPECT_TRUE(sound.beeps.empty());
+}
+
+// The column of a button's first caption pixel: the caption is black on the grey face, darker than
+// anything the frame or the picture draws. -1 if there is none from column `from` on.
+int FirstCaptionColumn(QWidget& button, int from)
+{
+    const QImage image = button.grab().toImage();
+    for (int x = from; x < image.width() - 2; ++x)
+        for (int y = 4; y < image.height() - 4; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() < 60 && c.green() < 60 && c.blue() < 60)
+                return x;
+        }
+    return -1;
+}
+
+TEST_F(FormMainTest, LawCaptionsStartAtTheButtonsMarginsAndTheRestoreCaptionAfterItsPicture)
+{
+    CreateAtDesignSize();
+    const struct {
+        SpeedButton* button;
+        int margin;
+    } table[] = {
+        {&form->SpeedButtonFrictionPower0, 14},   {&form->SpeedButtonFrictionPower1, 14},
+        {&form->SpeedButtonFrictionPower2, 14},   {&form->SpeedButtonElongationPower1, 16},
+        {&form->SpeedButtonElongationPower2, 16}, {&form->SpeedButtonElongationPower3, 16},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.button->text().toStdString());
+        const int down = row.button->isChecked() ? 1 : 0;
+        const int first = FirstCaptionColumn(*row.button, 2);
+        EXPECT_GE(first, row.margin + down); // "F" stands on its left side bearing
+        EXPECT_LE(first, row.margin + down + 2);
+    }
+    // The picture at 4, then the default gap of 4: the caption from 24 on, its leading blanks included.
+    const SpeedButton& restore = form->SpeedButtonRestoreDefaults;
+    const QString caption = restore.text();
+    const qsizetype blanks = caption.size() - QStringView(caption).trimmed().size();
+    const int start = 24 + QFontMetrics(restore.font()).horizontalAdvance(caption.left(blanks));
+    const int first = FirstCaptionColumn(form->SpeedButtonRestoreDefaults, 4 + 16);
+    EXPECT_GE(first, start);
+    EXPECT_LE(first, start + 2);
 }
 
 TEST_F(FormMainTest, RestoringTheDefaultsCancelsAPendingRecalculation)
