@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPainterPath>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace pendrava {
 
@@ -33,6 +35,27 @@ void ParameterEdit::PasteWithinLimit()
     // A single-line field takes the first line only.
     pasted = pasted.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
     InsertWithinLimit(pasted);
+}
+
+QMenu* ParameterEdit::CreateContextMenu()
+{
+    QMenu* menu = createStandardContextMenu();
+    // Qt names the entries only by their texts, which end in their shortcut: Paste's is Ctrl+V.
+    const QString pasteShortcut =
+        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu->actions()) {
+        if (action->text().endsWith(pasteShortcut)) {
+            disconnect(action, &QAction::triggered, this, nullptr);
+            connect(action, &QAction::triggered, this, &ParameterEdit::PasteWithinLimit);
+        }
+    }
+    return menu;
+}
+
+void ParameterEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu(CreateContextMenu());
+    menu->exec(event->globalPos());
 }
 
 SpeedButton::SpeedButton(QWidget* parent) : QToolButton(parent)

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
 
 namespace pendrava {
@@ -20,6 +21,12 @@ public:
     // Inserts at the caret, replacing the selection, as far as MaxLength leaves room.
     void InsertWithinLimit(const QString& text);
     void PasteWithinLimit();
+
+    // The field's own context menu, whose Paste keeps the limit as well.
+    QMenu* CreateContextMenu();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 class SpeedButton : public QToolButton {

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace pendrava {
@@ -299,6 +300,18 @@ TEST_F(FormMainTest, TheFieldKeepsTwelveCharactersButTheFilterStillAccepts)
     EXPECT_EQ(edit.text(), "123456789012");
     EXPECT_TRUE(form->TimerCalculate.isActive());
     EXPECT_TRUE(sound.beeps.empty());
+    // Nor does the field's own menu paste past the limit.
+    edit.setText("1234567890");
+    edit.setCursorPosition(10);
+    QGuiApplication::clipboard()->setText("345");
+    const std::unique_ptr<QMenu> menu(edit.CreateContextMenu());
+    const QList<QAction*> entries = menu->actions();
+    const auto paste = std::find_if(entries.begin(), entries.end(), [](QAction* action) {
+        return action->text().startsWith(QStringLiteral("&Paste"));
+    });
+    ASSERT_NE(paste, entries.end());
+    (*paste)->trigger();
+    EXPECT_EQ(edit.text(), "123456789034");
     // Texts the program writes are kept whole.
     form->SetFieldText(ParameterField::x0, "1234567890123.00");
     EXPECT_EQ(edit.text(), "1234567890123.00");
