@@ -1,20 +1,26 @@
 // The time from starting a program to its first paint: Pendrava's window beside a bare Qt window, each
 // started afresh as a process in the same run (dynamic loading and the application object included).
-// The benchmark starts this very program with --child=pendrava or --child=bare; the child writes one
-// line to its standard output when its first paint event arrives and ends at once.
+// The benchmark starts this very program with --child=pendrava, --child=label or --child=bare; the
+// child writes one line to its standard output when its first paint event arrives and ends at once.
+// A window with a single label shows what any text costs: Qt reads the system's font configuration
+// before it measures the first letter. FirstPaintRatio starts Pendrava and the bare window by turns,
+// so that both meet the machine in the same state, and reports the ratio of their medians.
 #include "mainwindow/FormMain.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <spawn.h>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +49,11 @@ int RunChild(const std::string& role, int argc, char** argv)
     application.installEventFilter(&watcher);
     if (role == "pendrava") {
         pendrava::CreateFormMain();
+    } else if (role == "label") {
+        auto* window = new QWidget;
+        window->resize(800, 600);
+        (new QLabel(QStringLiteral("m"), window))->move(10, 10);
+        window->show();
     } else {
         auto* window = new QWidget;
         window->resize(800, 600);
@@ -93,8 +104,37 @@ void FirstPaint(benchmark::State& state, const char* role)
     }
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Each iteration starts Pendrava, then the bare window; the iteration's time is Pendrava's.
+void FirstPaintRatio(benchmark::State& state)
+{
+    std::vector<double> pendrava, bare;
+    for (auto _ : state) {
+        const double ours = TimeToFirstPaint("pendrava");
+        const double theirs = TimeToFirstPaint("bare");
+        if (ours < 0 || theirs < 0) {
+            state.SkipWithError("a child did not paint");
+            return;
+        }
+        pendrava.push_back(ours);
+        bare.push_back(theirs);
+        state.SetIterationTime(ours);
+    }
+    state.counters["pendrava_ms"] = Median(pendrava) * 1e3;
+    state.counters["bare_ms"] = Median(bare) * 1e3;
+    state.counters["ratio"] = Median(pendrava) / Median(bare);
+}
+
 BENCHMARK_CAPTURE(FirstPaint, pendrava, "pendrava")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(FirstPaint, window_with_one_label, "label")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(FirstPaint, bare_qt_window, "bare")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(FirstPaintRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace
 
