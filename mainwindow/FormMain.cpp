@@ -728,16 +728,12 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 
     char16_t character = TypedCharacter(*keyEvent);
     if (character == 0) {
-        // A paste by Shift+Ins takes the path of Ctrl+V.
-        if (keyEvent->matches(QKeySequence::Paste))
-            character = 22;
-        // Keys with Alt held belong to menus and shortcuts: the field takes nothing from them, neither
-        // a character nor a deletion.
-        else if ((keyEvent->modifiers() & Qt::AltModifier) && !keyEvent->text().isEmpty())
-            return true;
-        // Other keys that type nothing never reach the filter.
-        else
-            return false;
+        if (!keyEvent->matches(QKeySequence::Paste)) {
+            // Keys that type nothing never reach the filter. Those with Alt held belong to menus and
+            // shortcuts: the field takes nothing from them, neither a character nor a deletion.
+            return (keyEvent->modifiers() & Qt::AltModifier) && !keyEvent->text().isEmpty();
+        }
+        character = 22; // a paste by Shift+Ins takes the path of Ctrl+V
     }
     RunGuarded([&] { EditOnKeyPress(edit, character); });
     switch (character) {
