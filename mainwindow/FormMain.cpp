@@ -49,7 +49,6 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 QFont FontWithCellHeight(const QString& family, int cellHeight)
 {
     QFont font(family);
-    font.setStyleHint(QFont::SansSerif);
     const auto fits = [&font, cellHeight](int pixelSize) {
         font.setPixelSize(pixelSize);
         return QFontMetrics(font).height() <= cellHeight;
@@ -236,7 +235,6 @@ void TFormMain::BuildControls()
     setWindowTitle(QStringLiteral("FormMain"));
     // The window's font is given by its character height, 11 pixels: the pixel size itself.
     QFont formFont(QStringLiteral("Sans Serif"));
-    formFont.setStyleHint(QFont::SansSerif);
     formFont.setPixelSize(11);
     setFont(formFont);
     resize(DesignClientSize);

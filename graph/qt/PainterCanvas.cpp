@@ -38,9 +38,6 @@ PainterCanvas::PainterCanvas(QPaintDevice& device)
     , paintPerOperation_(device.devType() == QInternal::Image)
 {
     font_.setPixelSize(std::max(BaseFontHeight, 1));
-    // Where a named font is missing, a sans-serif stands in, as for the window's own fonts; fonts
-    // asked for alike are found once.
-    font_.setStyleHint(QFont::SansSerif);
     if (!paintPerOperation_) {
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(&device_))
