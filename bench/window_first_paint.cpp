@@ -134,7 +134,7 @@ void FirstPaintRatio(benchmark::State& state)
 BENCHMARK_CAPTURE(FirstPaint, pendrava, "pendrava")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(FirstPaint, window_with_one_label, "label")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(FirstPaint, bare_qt_window, "bare")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(FirstPaintRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(FirstPaintRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 } // namespace
 
