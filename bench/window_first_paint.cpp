@@ -111,13 +111,22 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Each iteration starts Pendrava, then the bare window; the iteration's time is Pendrava's.
+// Each iteration starts Pendrava and the bare window, in turns first one, then the other, so that
+// neither always follows the other; the iteration's time is Pendrava's.
 void FirstPaintRatio(benchmark::State& state)
 {
     std::vector<double> pendrava, bare;
+    bool pendravaFirst = true;
     for (auto _ : state) {
-        const double ours = TimeToFirstPaint("pendrava");
-        const double theirs = TimeToFirstPaint("bare");
+        double ours = 0, theirs = 0;
+        if (pendravaFirst) {
+            ours = TimeToFirstPaint("pendrava");
+            theirs = TimeToFirstPaint("bare");
+        } else {
+            theirs = TimeToFirstPaint("bare");
+            ours = TimeToFirstPaint("pendrava");
+        }
+        pendravaFirst = !pendravaFirst;
         if (ours < 0 || theirs < 0) {
             state.SkipWithError("a child did not paint");
             return;
