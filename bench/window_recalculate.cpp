@@ -1,4 +1,5 @@
-// One recalculation of 200 000 steps with its redraw of the design-size bitmap, as the window does it.
+// One recalculation of 200 000 steps with its redraw of the design-size bitmap, as the window does it;
+// and one step of a live resize.
 #include "QtBenchmarkMain.h"
 #include "graph/Renderer.h"
 #include "graph/qt/PainterCanvas.h"
@@ -59,6 +60,22 @@ void BM_RedrawOnly(benchmark::State& state)
         DrawGraph(canvas, 1.0);
 }
 BENCHMARK(BM_RedrawOnly)->Unit(benchmark::kMillisecond);
+
+// One step of a live resize: a new bitmap of the image's size, cleared and drawn (the default run).
+void BM_ResizeStep(benchmark::State& state)
+{
+    std::unique_ptr<TFormMain> form(CreateFormMain());
+    form->resize(812, 626);
+    QCoreApplication::processEvents();
+    int width = 812;
+    for (auto _ : state) {
+        width = width == 812 ? 813 : 812;
+        form->resize(width, 626);
+        benchmark::DoNotOptimize(form->ImageGraph.Bitmap.constBits());
+    }
+    state.counters["bitmap_width"] = form->ImageGraph.Bitmap.width();
+}
+BENCHMARK(BM_ResizeStep)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
