@@ -2,6 +2,8 @@
 
 #include "platform/MessageBox.h"
 
+#include <QIcon>
+
 #include <exception>
 
 namespace pendrava {
@@ -24,7 +26,16 @@ void ShowException(const std::string& message)
     MessageBox(message, ApplicationTitle(), MB_ICONERROR);
 }
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // The desktop entry the windows belong to, so that a task bar groups them with the menu entry, and
+    // the icon they show, from the program's resources in the sizes that window managers ask for.
+    setDesktopFileName(QStringLiteral("io.github.corvanta.pendrava"));
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/icons/pendrava-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {

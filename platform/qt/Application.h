@@ -1,6 +1,6 @@
 #pragma once
-// The application object: its title, and the guard that turns an error escaping an event handler
-// into an error box instead of letting it cross Qt's event loop.
+// The application object: its title, its desktop entry and icon, and the guard that turns an error
+// escaping an event handler into an error box instead of letting it cross Qt's event loop.
 #include <QApplication>
 
 #include <exception>
@@ -30,6 +30,7 @@ void RunGuarded(Handler&& handler)
 
 class GuardedApplication : public QApplication {
 public:
+    // Names the desktop entry and sets the window icon as well.
     GuardedApplication(int& argc, char** argv);
     // Delivers the event; an exception thrown by a handler is shown by ShowException, and the
     // program goes on.

@@ -4,6 +4,8 @@
 #include "platform/qt/Application.h"
 
 #include <QEvent>
+#include <QIcon>
+#include <QImage>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -85,6 +87,26 @@ TEST_F(GuardedApplicationTest, EventLoopGoesOnAfterPostedEventsAndTimersThrow)
     for (const auto& call : box.calls) {
         EXPECT_EQ(call.caption, "Pendrava");
         EXPECT_EQ(call.flags, MB_ICONERROR);
+    }
+}
+
+// The application names the desktop entry that the installed files are named after (a Wayland
+// compositor matches windows to their menu entry by it), and every window shows the program's icon.
+TEST(GuardedApplicationIdentity, NamesTheDesktopEntryAndGivesEveryWindowTheIcon)
+{
+    EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), PENDRAVA_APP_ID);
+
+    const QIcon icon = QApplication::windowIcon();
+    std::vector<int> sizes;
+    for (const QSize& size : icon.availableSizes())
+        sizes.push_back(size.width() == size.height() ? size.width() : -1);
+    EXPECT_THAT(sizes, testing::ElementsAre(16, 32, 48, 64, 128));
+    for (const int size : sizes) {
+        const QImage image = icon.pixmap(QSize(size, size)).toImage();
+        ASSERT_EQ(image.size(), QSize(size, size));
+        // Transparent corners round the tile, an opaque middle.
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << size;
+        EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255) << size;
     }
 }
 
