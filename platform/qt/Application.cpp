@@ -2,7 +2,10 @@
 
 #include "platform/MessageBox.h"
 
+#include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <exception>
 
@@ -32,8 +35,17 @@ GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(ar
     // the icon they show, from the program's resources in the sizes that window managers ask for.
     setDesktopFileName(QStringLiteral("io.github.corvanta.pendrava"));
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/icons/pendrava-%1.png").arg(size), QSize(size, size));
+    for (const int size : {16, 32, 48, 64, 128}) {
+        // Raw RGBA pixels, so that no image-format plugin is loaded for them at start.
+        QFile file(QStringLiteral(":/icons/pendrava-%1.rgba").arg(size));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray pixels = file.readAll();
+        if (pixels.size() != qsizetype(size) * size * 4)
+            continue;
+        const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size, size * 4, QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(image.copy()));
+    }
     setWindowIcon(icon);
 }
 

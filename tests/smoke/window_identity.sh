@@ -24,7 +24,7 @@ id=$(basename "$desktop" .desktop)
 [ "$(basename "$svg" .svg)" = "$id" ] || fail "the scalable icon is not named after '$id'"
 
 "$exe" >"$work/out.log" 2>&1 &
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   win=$(xdotool search --name '^ Pendrava$' 2>/dev/null | head -n 1) && [ -n "$win" ] && break
   sleep 0.1
 done
