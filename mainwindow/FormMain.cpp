@@ -44,26 +44,28 @@ constexpr int DesignMinHeight = 381;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// A font whose cell (ascent plus descent) is the given number of pixels high, as a positive font
-// height in the window description means; the largest pixel size that fits.
+// The window description gives its fonts by cell height (ascent plus descent, in pixels). Where
+// "MS Sans Serif" is missing, Liberation Sans stands in, and "Arial" resolves to the same face. The
+// pixel size for each cell height was measured against every caption, unit and label of both
+// languages and every law: the largest at which each text keeps the margins of its control (the
+// widest unit, "N·(s/m)²", within the 48 pixels right of the fields; "max" left of the fields; the
+// restore caption inside its button). A face whose cell comes out higher steps down until it fits.
+int MeasuredPixelSize(int cellHeight)
+{
+    switch (cellHeight) {
+    case 16: return 12;
+    case 14: return 10;
+    default: return std::max(1, cellHeight * 3 / 4);
+    }
+}
+
 QFont FontWithCellHeight(const QString& family, int cellHeight)
 {
     QFont font(family);
-    const auto fits = [&font, cellHeight](int pixelSize) {
-        font.setPixelSize(pixelSize);
-        return QFontMetrics(font).height() <= cellHeight;
-    };
-    // Cells are some 15 % higher than the pixel size; start there and step to the largest size that
-    // fits.
-    int pixelSize = std::max(1, static_cast<int>(std::lround(cellHeight / 1.15)));
-    if (fits(pixelSize)) {
-        while (fits(pixelSize + 1))
-            ++pixelSize;
-    } else {
-        while (pixelSize > 1 && !fits(--pixelSize)) {
-        }
-    }
+    int pixelSize = MeasuredPixelSize(cellHeight);
     font.setPixelSize(pixelSize);
+    while (pixelSize > 1 && QFontMetrics(font).height() > cellHeight)
+        font.setPixelSize(--pixelSize);
     return font;
 }
 
@@ -78,8 +80,10 @@ QFont CachedFont(const QString& family, int cellHeight)
     return found->second;
 }
 
-// The platform's sans-serif stands in where the window description names "MS Sans Serif".
-QFont SansFont(int cellHeight) { return CachedFont(QStringLiteral("Sans Serif"), cellHeight); }
+const QString StandInFamily = QStringLiteral("Liberation Sans");
+
+// The stand-in where the window description names "MS Sans Serif".
+QFont SansFont(int cellHeight) { return CachedFont(StandInFamily, cellHeight); }
 
 QFont ArialFont(int cellHeight) { return CachedFont(QStringLiteral("Arial"), cellHeight); }
 
@@ -234,7 +238,7 @@ void TFormMain::BuildControls()
 {
     setWindowTitle(QStringLiteral("FormMain"));
     // The window's font is given by its character height, 11 pixels: the pixel size itself.
-    QFont formFont(QStringLiteral("Sans Serif"));
+    QFont formFont(StandInFamily);
     formFont.setPixelSize(11);
     setFont(formFont);
     resize(DesignClientSize);
