@@ -143,10 +143,38 @@ GraphImage::GraphImage(QWidget* parent) : QWidget(parent)
 
 void GraphImage::paintEvent(QPaintEvent* event)
 {
+    // Only the exposed rectangle: a window as large as the desktop repaints a part at a time.
+    const QRect exposed = event->rect();
     QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::white);
-    if (!Bitmap.isNull())
-        painter.drawImage(event->rect().topLeft(), Bitmap, event->rect());
+    painter.fillRect(exposed, Qt::white);
+    if (Bitmap.isNull())
+        return;
+    const qreal ratio = Bitmap.devicePixelRatio();
+    if (ratio == 1.0) {
+        painter.drawImage(exposed.topLeft(), Bitmap, exposed);
+    } else {
+        const QRectF source(exposed.x() * ratio, exposed.y() * ratio, exposed.width() * ratio,
+                            exposed.height() * ratio);
+        painter.drawImage(QRectF(exposed), Bitmap, source);
+    }
+    if (ratio != devicePixelRatioF() && OnDevicePixelRatioChange && !ratioChangePending_) {
+        ratioChangePending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                ratioChangePending_ = false;
+                if (OnDevicePixelRatioChange && Bitmap.devicePixelRatio() != devicePixelRatioF())
+                    OnDevicePixelRatioChange();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+QSize BoundedGraphSize(QSize image, QSize desktop)
+{
+    constexpr int Floor = 4096;
+    return {std::min(image.width(), std::max(desktop.width(), Floor)),
+            std::min(image.height(), std::max(desktop.height(), Floor))};
 }
 
 namespace {

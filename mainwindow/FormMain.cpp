@@ -366,6 +366,7 @@ void TFormMain::WireEvents()
             [this] { RunGuarded([&] { PopupMenuHelpOnClick(&PopupMenuHelp); }); });
 
     SetCursorHandler([this](TCursor shape) { SetCursorsOnControls(shape); });
+    ImageGraph.OnDevicePixelRatioChange = [this] { RunGuarded([&] { FormMainOnResize(this); }); };
 }
 
 // ---- creation -------------------------------------------------------------------------------
@@ -514,10 +515,36 @@ void TFormMain::resizeEvent(QResizeEvent* event)
 
 void TFormMain::FormMainOnResize(QObject*)
 {
-    PlotGeometry = ComputePlotGeometry(ImageGraph.width(), ImageGraph.height());
-    ImageGraph.Bitmap = NewBitmap(PlotGeometry.Horizontal.Size, PlotGeometry.Vertical.Size);
+    const QScreen* screen = ImageGraph.screen();
+    const QSize graph = BoundedGraphSize(ImageGraph.size(), screen ? screen->virtualSize() : QSize());
+    PlotGeometry = ComputePlotGeometry(graph.width(), graph.height());
+    // The bitmap has the screen's pixels: at a device pixel ratio other than 1 the graph is drawn at
+    // the device's resolution (the painter scales the layout), so curve and labels stay sharp.
+    const qreal ratio = ImageGraph.devicePixelRatioF();
+    if (ratio == 1.0) {
+        ImageGraph.Bitmap = NewBitmap(PlotGeometry.Horizontal.Size, PlotGeometry.Vertical.Size);
+    } else {
+        ImageGraph.Bitmap = NewBitmap(static_cast<int>(std::ceil(PlotGeometry.Horizontal.Size * ratio)),
+                                      static_cast<int>(std::ceil(PlotGeometry.Vertical.Size * ratio)));
+        ImageGraph.Bitmap.setDevicePixelRatio(ratio);
+    }
     ImageGraph.Bitmap.fill(Qt::white);
     DrawOnScreen();
+}
+
+QImage TFormMain::ClipboardBitmap()
+{
+    // The picture the screen shows at a device pixel ratio of 1, whatever the screen's ratio.
+    if (ImageGraph.Bitmap.isNull() || ImageGraph.Bitmap.devicePixelRatio() == 1.0)
+        return ImageGraph.Bitmap;
+    QImage bitmap = NewBitmap(PlotGeometry.Horizontal.Size, PlotGeometry.Vertical.Size);
+    bitmap.fill(Qt::white);
+    PainterCanvas canvas(bitmap);
+    // While Qt scales to another ratio it renders text unhinted; the screen of ratio 1 has fontconfig's
+    // default, slight (vertical) hinting.
+    canvas.SetHintingPreference(QFont::PreferVerticalHinting);
+    DrawGraph(canvas, 1.0);
+    return bitmap;
 }
 
 // ---- language and parameters ------------------------------------------------------------------
@@ -792,7 +819,7 @@ void TFormMain::PopupMenuCopyOnClick(QObject*)
     const QByteArray svg = RenderGraphSvg();
     auto* data = new QMimeData;
     data->setData(QStringLiteral("image/svg+xml"), svg);
-    data->setImageData(ImageGraph.Bitmap);
+    data->setImageData(ClipboardBitmap());
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(data, QClipboard::Clipboard);
     const QMimeData* offered = clipboard->mimeData(QClipboard::Clipboard);

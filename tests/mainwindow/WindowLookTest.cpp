@@ -2,6 +2,8 @@
 // screen's device pixel ratio, and what a paint of the graph costs.
 #include "app/Settings.h"
 #include "graph/PlotGeometry.h"
+#include "graph/Renderer.h"
+#include "graph/qt/PainterCanvas.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/LanguageTexts.h"
 #include "platform/Locale.h"
@@ -11,6 +13,11 @@
 #include "support/SimulationState.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QMimeData>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFontInfo>
 #include <QTemporaryDir>
@@ -18,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace pendrava {
@@ -220,6 +228,143 @@ TEST_F(WindowLookTest, APressedLawButtonIsPlainlySunkenInALightAndADarkPalette)
         const Edges released = EdgeContrast(form->SpeedButtonFrictionPower0);
         EXPECT_GT(released.topMinusBottom - down.topMinusBottom, 60);
     }
+}
+
+// ---- the graph at the screen's resolution -----------------------------------------------------
+
+// A digest of an image's pixels, as 32-bit RGB, row by row.
+QByteArray PixelDigest(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (int y = 0; y < rgb.height(); ++y)
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 4));
+    return hash.result().toHex();
+}
+
+// The graph as DrawGraph draws it at scale 1 onto a plain image of the plot's size.
+QImage PlainScaleOneGraph()
+{
+    QImage image(PlotGeometry.Horizontal.Size, PlotGeometry.Vertical.Size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    PainterCanvas canvas(image);
+    DrawGraph(canvas, 1.0);
+    return image;
+}
+
+// Runs one disabled test of this program in a child under a scale factor (Qt reads it once, at
+// start) and returns its output lines that begin with "LOOK ".
+QString RunChildAtScaleFactor(const QString& factor, const QString& disabledTest)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_SCALE_FACTOR", factor);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=" + disabledTest, "--gtest_also_run_disabled_tests"});
+    if (!child.waitForFinished(120000))
+        return "child did not finish";
+    QString lines;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
+        if (line.startsWith("LOOK ") || line.contains("Failure") || line.startsWith("[  FAILED"))
+            lines += QString::fromUtf8(line) + "\n";
+    return lines;
+}
+
+// In the child: the bitmap's size and ratio, whether it has detail finer than a logical pixel, and
+// the digest of the clipboard's bitmap.
+TEST_F(WindowLookTest, DISABLED_ReportTheGraphAtTheScaleFactor)
+{
+    CreateAtDesignSize();
+    const QImage& bitmap = form->ImageGraph.Bitmap;
+    const qreal ratio = form->ImageGraph.devicePixelRatioF();
+    // Detail finer than a logical pixel: 2 x 2 blocks of device pixels, aligned, that are not of one
+    // colour; a bitmap drawn at 1 x and scaled up by 2 has none.
+    int mixedBlocks = 0;
+    const QImage rgb = bitmap.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y + 1 < rgb.height(); y += 2)
+        for (int x = 0; x + 1 < rgb.width(); x += 2) {
+            const QRgb c = rgb.pixel(x, y);
+            if (rgb.pixel(x + 1, y) != c || rgb.pixel(x, y + 1) != c || rgb.pixel(x + 1, y + 1) != c)
+                ++mixedBlocks;
+        }
+    form->PopupMenuCopy.trigger();
+    const QImage copied = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+    std::printf("LOOK ratio %.2f image %dx%d bitmap %dx%d bitmapRatio %.2f mixed %d copied %dx%d %s\n", ratio,
+                form->ImageGraph.width(), form->ImageGraph.height(), bitmap.width(), bitmap.height(),
+                bitmap.devicePixelRatio(), mixedBlocks, copied.width(), copied.height(),
+                PixelDigest(copied).constData());
+    std::fflush(stdout);
+}
+
+TEST_F(WindowLookTest, AtRatioOneTheScreenBitmapIsTheGraphAtScaleOne)
+{
+    CreateAtDesignSize();
+    ASSERT_EQ(form->ImageGraph.devicePixelRatioF(), 1.0);
+    const QImage& bitmap = form->ImageGraph.Bitmap;
+    EXPECT_EQ(bitmap.devicePixelRatio(), 1.0);
+    EXPECT_EQ(bitmap.size(), QSize(630, 620));
+    EXPECT_EQ(PixelDigest(bitmap), PixelDigest(PlainScaleOneGraph()));
+}
+
+TEST_F(WindowLookTest, AtOtherScaleFactorsTheGraphHasTheDevicesPixelsAndTheClipboardTheScaleOnePicture)
+{
+    CreateAtDesignSize();
+    const QByteArray scaleOne = PixelDigest(PlainScaleOneGraph());
+    const struct {
+        const char* factor;
+        const char* size;
+    } table[] = {{"1.25", "788x775"}, {"1.5", "945x930"}, {"2", "1260x1240"}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.factor);
+        const QString report = RunChildAtScaleFactor(row.factor, "WindowLookTest.DISABLED_ReportTheGraphAtTheScaleFactor");
+        const QRegularExpressionMatch m = QRegularExpression(
+            R"(LOOK ratio ([\d.]+) image (\d+x\d+) bitmap (\d+x\d+) bitmapRatio ([\d.]+) mixed (\d+) copied (\d+x\d+) (\w+))")
+                                              .match(report);
+        ASSERT_TRUE(m.hasMatch()) << report.toStdString();
+        EXPECT_EQ(m.captured(1).toDouble(), QString(row.factor).toDouble());
+        EXPECT_EQ(m.captured(2), "630x620");
+        EXPECT_EQ(m.captured(3), row.size); // the device's pixels, rounded up
+        EXPECT_EQ(m.captured(4).toDouble(), QString(row.factor).toDouble());
+        if (QString(row.factor) == "2")
+            EXPECT_GT(m.captured(5).toInt(), 100); // letters and the curve drawn at 2 x, not scaled up
+        // The clipboard holds the picture the screen shows at ratio 1, pixel for pixel.
+        EXPECT_EQ(m.captured(6), "630x620");
+        EXPECT_EQ(m.captured(7).toLatin1(), scaleOne);
+    }
+}
+
+// ---- the graph of a window larger than the desktop --------------------------------------------
+
+TEST(GraphBound, TheGraphNeverOutgrowsTheDesktopButKeeps4096ASide)
+{
+    EXPECT_EQ(BoundedGraphSize({630, 620}, {1280, 1024}), QSize(630, 620));
+    EXPECT_EQ(BoundedGraphSize({32585, 32761}, {1280, 1024}), QSize(4096, 4096));
+    EXPECT_EQ(BoundedGraphSize({32585, 32761}, {11520, 2160}), QSize(11520, 4096));
+    EXPECT_EQ(BoundedGraphSize({5000, 300}, {800, 600}), QSize(4096, 300));
+}
+
+TEST_F(WindowLookTest, AWindowWiderThanTheBoundDrawsABoundedGraphAndPaintsOnlyWhatIsExposed)
+{
+    CreateAtDesignSize();
+    form->resize(6000, 400);
+    ASSERT_EQ(form->ImageGraph.width(), 6000 - 176 - 6);
+    EXPECT_EQ(PlotGeometry.Horizontal.Size, 4096);
+    EXPECT_EQ(PlotGeometry.Vertical.Size, form->ImageGraph.height());
+    EXPECT_EQ(form->ImageGraph.Bitmap.size(), QSize(4096, form->ImageGraph.height()));
+
+    // A paint touches only the rectangle it is asked for: beyond it the target keeps its own colour.
+    form->resize(812, 626);
+    QImage target(form->ImageGraph.size(), QImage::Format_RGB32);
+    target.fill(Qt::red);
+    const QRect exposed(100, 50, 40, 30);
+    form->ImageGraph.render(&target, exposed.topLeft(), QRegion(exposed), QWidget::DrawChildren);
+    for (const QPoint& p : {QPoint(99, 60), QPoint(140, 60), QPoint(120, 49), QPoint(120, 80), QPoint(0, 0)})
+        EXPECT_EQ(target.pixelColor(p), QColor(Qt::red)) << p.x() << "," << p.y();
+    for (int y = exposed.top(); y <= exposed.bottom(); ++y)
+        for (int x = exposed.left(); x <= exposed.right(); ++x)
+            ASSERT_EQ(target.pixel(x, y), form->ImageGraph.Bitmap.pixel(x, y)) << x << "," << y;
 }
 
 } // namespace
