@@ -80,7 +80,7 @@ void SpeedButton::paintEvent(QPaintEvent*)
     const bool lowered = isDown() || isChecked();
     if (lowered) {
         const QPalette& colours = palette();
-        const QBrush face(colours.color(QPalette::Button).darker(112));
+        const QBrush face(colours.color(QPalette::Button).darker(125));
         qDrawWinPanel(&painter, rect(), colours, true, &face);
     } else {
         QStyleOptionToolButton frame = option;
