@@ -63,9 +63,13 @@ void DrawGuarded(Canvas& canvas, double scale)
     const CanvasPoint elongationArrow[3] = {Point(ox, elongationTip), Point(ox - 3 * g, elongationTip + 10 * g),
                                             Point(ox + 3 * g, elongationTip + 10 * g)};
 
-    const std::vector<CanvasPoint> curve =
-        CurvePoints(std::span<const double>(Solution.x), Solution.StepCount,
-                    CurveLayout{Fit(ox), Fit(oy), Fit(g * horizontal.Length), p});
+    // The point cap counts the points of the screen drawing of this plot, so that a finer drawing
+    // shows the same time span.
+    const CurveLayout screenLayout{horizontal.Origin, vertical.Origin, horizontal.Length,
+                                   Stored(static_cast<long double>(vertical.HalfLength) / ticks.T)};
+    const CurveLayout layout{Fit(ox), Fit(oy), Fit(g * horizontal.Length), p};
+    const std::vector<CanvasPoint> curve = CurvePoints(std::span<const double>(Solution.x), Solution.StepCount,
+                                                       layout, g == 1 ? nullptr : &screenLayout);
 
     // The +1 makes up for the excluded right and bottom edges and is not scaled.
     canvas.SetBrushColor(clWhite);
@@ -150,18 +154,52 @@ std::string ElongationLabel(std::int32_t j, const TickScale& ticks, char decimal
     return FormatFloat("0.0", j, decimalSeparator) + "E" + IntToStr(ticks.e);
 }
 
-std::vector<CanvasPoint> CurvePoints(std::span<const double> samples, std::int32_t stepCount, const CurveLayout& layout)
+namespace {
+
+// The columns of one layout, stepped sample by sample: ox + (length·i)/N, truncated toward zero,
+// carried as quotient and remainder of |length|·i so that the scan divides once instead of once per
+// sample.
+class ColumnStepper {
+public:
+    ColumnStepper(const CurveLayout& layout, std::int64_t n)
+        : origin_(layout.ox), direction_(layout.length < 0 ? -1 : 1), n_(n),
+          stepQuotient_(std::abs(static_cast<std::int64_t>(layout.length)) / n),
+          stepRemainder_(std::abs(static_cast<std::int64_t>(layout.length)) % n)
+    {
+    }
+
+    std::int32_t Next()
+    {
+        quotient_ += stepQuotient_;
+        remainder_ += stepRemainder_;
+        if (remainder_ >= n_) {
+            remainder_ -= n_;
+            ++quotient_;
+        }
+        return Fit(origin_ + direction_ * quotient_);
+    }
+
+private:
+    std::int64_t origin_, direction_, n_, stepQuotient_, stepRemainder_;
+    std::int64_t quotient_ = 0;
+    std::int64_t remainder_ = 0;
+};
+
+[[gnu::always_inline]] inline std::int32_t Row(const CurveLayout& layout, double sample)
+{
+    return Fit(static_cast<std::int64_t>(layout.oy) - RoundToInt(Stored(static_cast<long double>(layout.p) * sample)));
+}
+
+} // namespace
+
+std::vector<CanvasPoint> CurvePoints(std::span<const double> samples, std::int32_t stepCount, const CurveLayout& layout,
+                                     const CurveLayout* screen)
 {
     std::vector<CanvasPoint> points;
     if (samples.empty())
         return points;
-    points.reserve(MaxCurvePoints); // once per call, nothing per sample
 
-    const auto row = [&layout](double sample) {
-        return Fit(static_cast<std::int64_t>(layout.oy) -
-                   RoundToInt(Stored(static_cast<long double>(layout.p) * sample)));
-    };
-    points.push_back({layout.ox, row(samples[0])});
+    points.push_back({layout.ox, Row(layout, samples[0])});
     if (stepCount <= 0)
         return points;
 
@@ -169,28 +207,37 @@ std::vector<CanvasPoint> CurvePoints(std::span<const double> samples, std::int32
     // tMax tick, so the curve ends on that tick (N = 1 draws one segment).
     const std::int64_t n = stepCount;
     const std::int64_t last = std::min<std::int64_t>(n, static_cast<std::int64_t>(samples.size()) - 1);
+    ColumnStepper columns(layout, n);
 
-    // Column ox + (length·i)/N, truncated toward zero, carried as quotient and remainder of |length|·i
-    // so that the scan divides once instead of once per sample.
-    const std::int64_t span = std::abs(static_cast<std::int64_t>(layout.length));
-    const std::int64_t direction = layout.length < 0 ? -1 : 1;
-    const std::int64_t stepQuotient = span / n;
-    const std::int64_t stepRemainder = span % n;
-    std::int64_t quotient = 0;
-    std::int64_t remainder = 0;
-    for (std::int64_t i = 1; i <= last; ++i) {
-        quotient += stepQuotient;
-        remainder += stepRemainder;
-        if (remainder >= n) {
-            remainder -= n;
-            ++quotient;
+    if (screen == nullptr) {
+        points.reserve(MaxCurvePoints); // once per call, nothing per sample
+        for (std::int64_t i = 1; i <= last; ++i) {
+            const CanvasPoint point{columns.Next(), Row(layout, samples[static_cast<std::size_t>(i)])};
+            if (point == points.back())
+                continue;
+            points.push_back(point);
+            if (points.size() == MaxCurvePoints)
+                break; // the rest of the time span stays empty; the curve is not thinned
         }
-        const CanvasPoint point{Fit(layout.ox + direction * quotient), row(samples[static_cast<std::size_t>(i)])};
-        if (point == points.back())
+        return points;
+    }
+
+    // A finer drawing keeps its own distinct points over the samples the screen drawing reaches.
+    points.reserve(static_cast<std::size_t>(last) + 1); // once per call: at most one point per sample
+    ColumnStepper screenColumns(*screen, n);
+    CanvasPoint screenLast{screen->ox, Row(*screen, samples[0])};
+    std::size_t screenPoints = 1;
+    for (std::int64_t i = 1; i <= last; ++i) {
+        const double sample = samples[static_cast<std::size_t>(i)];
+        const CanvasPoint point{columns.Next(), Row(layout, sample)};
+        if (point != points.back())
+            points.push_back(point);
+        const CanvasPoint screenPoint{screenColumns.Next(), Row(*screen, sample)};
+        if (screenPoint == screenLast)
             continue;
-        points.push_back(point);
-        if (points.size() == MaxCurvePoints)
-            break; // the rest of the time span stays empty; the curve is not thinned
+        screenLast = screenPoint;
+        if (++screenPoints == MaxCurvePoints)
+            break; // the screen's curve ends with this sample, and so does this one
     }
     return points;
 }

@@ -59,8 +59,13 @@ struct CurveLayout {
 
 // The curve through samples[0..N], N = stepCount: sample i in column ox + (length·i)/N (64-bit,
 // truncated toward zero) and row oy - RoundToInt(p·s[i]); a sample on the pixel of the last kept
-// point is skipped, and the scan stops at MaxCurvePoints. N <= 0 keeps point 0 only. Samples beyond
-// the span are never read. Raises GraphError where p·s[i] overflows or a row leaves the 32-bit range.
-std::vector<CanvasPoint> CurvePoints(std::span<const double> samples, std::int32_t stepCount, const CurveLayout& layout);
+// point is skipped. N <= 0 keeps point 0 only. Samples beyond the span are never read. Raises
+// GraphError where p·s[i] overflows or a row leaves the 32-bit range.
+// The cap is a budget of screen points: the scan stops at the sample that gives the screen drawing
+// (`screen`, the same plot at scale 1) its MaxCurvePoints-th point, so a drawing at a finer scale
+// covers exactly the time span the screen shows and may keep more points than the cap. Without a
+// screen layout the layout is the screen's own.
+std::vector<CanvasPoint> CurvePoints(std::span<const double> samples, std::int32_t stepCount, const CurveLayout& layout,
+                                     const CurveLayout* screen = nullptr);
 
 } // namespace pendrava

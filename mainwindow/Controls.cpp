@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <qdrawutil.h>
 
 #include <algorithm>
 #include <functional>
@@ -73,10 +74,20 @@ void SpeedButton::paintEvent(QPaintEvent*)
     option.features &= ~QStyleOptionToolButton::Arrow;
     // The frame as the style draws it; the picture and the caption on our own, side by side, at the
     // margin or centred, and one pixel down and right while the button is down.
-    QStyleOptionToolButton frame = option;
-    frame.text.clear();
-    frame.icon = QIcon();
-    painter.drawComplexControl(QStyle::CC_ToolButton, frame);
+    // A pressed button is lowered: a sunken bevel, its shadow on the top and left and its light on the
+    // bottom and right, around a face a shade darker than the raised one, in the palette's own colours
+    // so that it reads as pressed in a light and in a dark style alike.
+    const bool lowered = isDown() || isChecked();
+    if (lowered) {
+        const QPalette& colours = palette();
+        const QBrush face(colours.color(QPalette::Button).darker(125));
+        qDrawWinPanel(&painter, rect(), colours, true, &face);
+    } else {
+        QStyleOptionToolButton frame = option;
+        frame.text.clear();
+        frame.icon = QIcon();
+        painter.drawComplexControl(QStyle::CC_ToolButton, frame);
+    }
 
     constexpr int PictureSize = 16;
     const bool hasPicture = !icon().isNull();
@@ -86,7 +97,7 @@ void SpeedButton::paintEvent(QPaintEvent*)
     const int contentWidth = pictureWidth + spacing + textWidth;
     int left = Margin >= 0 ? Margin : (width() - contentWidth) / 2;
     int top = 0;
-    if (isDown() || isChecked()) {
+    if (lowered) {
         ++left;
         ++top;
     }
@@ -132,10 +143,38 @@ GraphImage::GraphImage(QWidget* parent) : QWidget(parent)
 
 void GraphImage::paintEvent(QPaintEvent* event)
 {
+    // Only the exposed rectangle: a window as large as the desktop repaints a part at a time.
+    const QRect exposed = event->rect();
     QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::white);
-    if (!Bitmap.isNull())
-        painter.drawImage(event->rect().topLeft(), Bitmap, event->rect());
+    painter.fillRect(exposed, Qt::white);
+    if (Bitmap.isNull())
+        return;
+    const qreal ratio = Bitmap.devicePixelRatio();
+    if (ratio == 1.0) {
+        painter.drawImage(exposed.topLeft(), Bitmap, exposed);
+    } else {
+        const QRectF source(exposed.x() * ratio, exposed.y() * ratio, exposed.width() * ratio,
+                            exposed.height() * ratio);
+        painter.drawImage(QRectF(exposed), Bitmap, source);
+    }
+    if (ratio != devicePixelRatioF() && OnDevicePixelRatioChange && !ratioChangePending_) {
+        ratioChangePending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                ratioChangePending_ = false;
+                if (OnDevicePixelRatioChange && Bitmap.devicePixelRatio() != devicePixelRatioF())
+                    OnDevicePixelRatioChange();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+QSize BoundedGraphSize(QSize image, QSize desktop)
+{
+    constexpr int Floor = 4096;
+    return {std::min(image.width(), std::max(desktop.width(), Floor)),
+            std::min(image.height(), std::max(desktop.height(), Floor))};
 }
 
 namespace {

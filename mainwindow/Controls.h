@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <functional>
+
 namespace pendrava {
 
 class ParameterEdit : public QLineEdit {
@@ -58,12 +60,26 @@ class GraphImage : public QWidget {
 public:
     explicit GraphImage(QWidget* parent);
 
-    // What the graph is drawn into; the widget only shows it.
+    // What the graph is drawn into; the widget only shows it. Its pixels are the screen's: at a device
+    // pixel ratio r it holds r times as many in each direction and carries r as its own ratio.
     QImage Bitmap;
+
+    // Called (queued) when the widget is painted on a screen whose device pixel ratio differs from the
+    // bitmap's, so that the graph can be drawn anew at the screen's resolution.
+    std::function<void()> OnDevicePixelRatioChange;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool ratioChangePending_ = false;
 };
+
+// The largest graph the window lays out and draws: a window larger than the whole desktop shows only
+// a desktop-sized part of itself at a time, so the graph never needs more pixels than the screens
+// have. At least 4096 a side, so that a window larger than a small or nominal screen (a virtual one)
+// still shows its whole graph. The image area beyond the bound stays white.
+QSize BoundedGraphSize(QSize image, QSize desktop);
 
 // The 16 x 16 pictures of the restore-defaults button and the two menu entries.
 QPixmap RestoreDefaultsPicture();

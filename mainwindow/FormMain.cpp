@@ -44,26 +44,28 @@ constexpr int DesignMinHeight = 381;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// A font whose cell (ascent plus descent) is the given number of pixels high, as a positive font
-// height in the window description means; the largest pixel size that fits.
+// The window description gives its fonts by cell height (ascent plus descent, in pixels). Where
+// "MS Sans Serif" is missing, Liberation Sans stands in, and "Arial" resolves to the same face. The
+// pixel size for each cell height was measured against every caption, unit and label of both
+// languages and every law: the largest at which each text keeps the margins of its control (the
+// widest unit, "N·(s/m)²", within the 48 pixels right of the fields; "max" left of the fields; the
+// restore caption inside its button). A face whose cell comes out higher steps down until it fits.
+int MeasuredPixelSize(int cellHeight)
+{
+    switch (cellHeight) {
+    case 16: return 12;
+    case 14: return 10;
+    default: return std::max(1, cellHeight * 3 / 4);
+    }
+}
+
 QFont FontWithCellHeight(const QString& family, int cellHeight)
 {
     QFont font(family);
-    const auto fits = [&font, cellHeight](int pixelSize) {
-        font.setPixelSize(pixelSize);
-        return QFontMetrics(font).height() <= cellHeight;
-    };
-    // Cells are some 15 % higher than the pixel size; start there and step to the largest size that
-    // fits.
-    int pixelSize = std::max(1, static_cast<int>(std::lround(cellHeight / 1.15)));
-    if (fits(pixelSize)) {
-        while (fits(pixelSize + 1))
-            ++pixelSize;
-    } else {
-        while (pixelSize > 1 && !fits(--pixelSize)) {
-        }
-    }
+    int pixelSize = MeasuredPixelSize(cellHeight);
     font.setPixelSize(pixelSize);
+    while (pixelSize > 1 && QFontMetrics(font).height() > cellHeight)
+        font.setPixelSize(--pixelSize);
     return font;
 }
 
@@ -78,8 +80,10 @@ QFont CachedFont(const QString& family, int cellHeight)
     return found->second;
 }
 
-// The platform's sans-serif stands in where the window description names "MS Sans Serif".
-QFont SansFont(int cellHeight) { return CachedFont(QStringLiteral("Sans Serif"), cellHeight); }
+const QString StandInFamily = QStringLiteral("Liberation Sans");
+
+// The stand-in where the window description names "MS Sans Serif".
+QFont SansFont(int cellHeight) { return CachedFont(StandInFamily, cellHeight); }
 
 QFont ArialFont(int cellHeight) { return CachedFont(QStringLiteral("Arial"), cellHeight); }
 
@@ -234,7 +238,7 @@ void TFormMain::BuildControls()
 {
     setWindowTitle(QStringLiteral("FormMain"));
     // The window's font is given by its character height, 11 pixels: the pixel size itself.
-    QFont formFont(QStringLiteral("Sans Serif"));
+    QFont formFont(StandInFamily);
     formFont.setPixelSize(11);
     setFont(formFont);
     resize(DesignClientSize);
@@ -362,6 +366,7 @@ void TFormMain::WireEvents()
             [this] { RunGuarded([&] { PopupMenuHelpOnClick(&PopupMenuHelp); }); });
 
     SetCursorHandler([this](TCursor shape) { SetCursorsOnControls(shape); });
+    ImageGraph.OnDevicePixelRatioChange = [this] { RunGuarded([&] { FormMainOnResize(this); }); };
 }
 
 // ---- creation -------------------------------------------------------------------------------
@@ -510,10 +515,36 @@ void TFormMain::resizeEvent(QResizeEvent* event)
 
 void TFormMain::FormMainOnResize(QObject*)
 {
-    PlotGeometry = ComputePlotGeometry(ImageGraph.width(), ImageGraph.height());
-    ImageGraph.Bitmap = NewBitmap(PlotGeometry.Horizontal.Size, PlotGeometry.Vertical.Size);
+    const QScreen* screen = ImageGraph.screen();
+    const QSize graph = BoundedGraphSize(ImageGraph.size(), screen ? screen->virtualSize() : QSize());
+    PlotGeometry = ComputePlotGeometry(graph.width(), graph.height());
+    // The bitmap has the screen's pixels: at a device pixel ratio other than 1 the graph is drawn at
+    // the device's resolution (the painter scales the layout), so curve and labels stay sharp.
+    const qreal ratio = ImageGraph.devicePixelRatioF();
+    if (ratio == 1.0) {
+        ImageGraph.Bitmap = NewBitmap(PlotGeometry.Horizontal.Size, PlotGeometry.Vertical.Size);
+    } else {
+        ImageGraph.Bitmap = NewBitmap(static_cast<int>(std::ceil(PlotGeometry.Horizontal.Size * ratio)),
+                                      static_cast<int>(std::ceil(PlotGeometry.Vertical.Size * ratio)));
+        ImageGraph.Bitmap.setDevicePixelRatio(ratio);
+    }
     ImageGraph.Bitmap.fill(Qt::white);
     DrawOnScreen();
+}
+
+QImage TFormMain::ClipboardBitmap()
+{
+    // The picture the screen shows at a device pixel ratio of 1, whatever the screen's ratio.
+    if (ImageGraph.Bitmap.isNull() || ImageGraph.Bitmap.devicePixelRatio() == 1.0)
+        return ImageGraph.Bitmap;
+    QImage bitmap = NewBitmap(PlotGeometry.Horizontal.Size, PlotGeometry.Vertical.Size);
+    bitmap.fill(Qt::white);
+    PainterCanvas canvas(bitmap);
+    // While Qt scales to another ratio it renders text unhinted; the screen of ratio 1 has fontconfig's
+    // default, slight (vertical) hinting.
+    canvas.SetHintingPreference(QFont::PreferVerticalHinting);
+    DrawGraph(canvas, 1.0);
+    return bitmap;
 }
 
 // ---- language and parameters ------------------------------------------------------------------
@@ -788,7 +819,7 @@ void TFormMain::PopupMenuCopyOnClick(QObject*)
     const QByteArray svg = RenderGraphSvg();
     auto* data = new QMimeData;
     data->setData(QStringLiteral("image/svg+xml"), svg);
-    data->setImageData(ImageGraph.Bitmap);
+    data->setImageData(ClipboardBitmap());
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(data, QClipboard::Clipboard);
     const QMimeData* offered = clipboard->mimeData(QClipboard::Clipboard);

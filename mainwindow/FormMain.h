@@ -132,6 +132,7 @@ private:
     void SetCursorsOnControls(TCursor shape);
     void Recalculate();
     void DrawOnScreen();
+    QImage ClipboardBitmap();
     QMargins FrameMargins() const;
     ParameterEdit* EditFor(ParameterField field);
     const ParameterEdit* EditFor(ParameterField field) const;

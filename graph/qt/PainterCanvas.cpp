@@ -186,6 +186,12 @@ void PainterCanvas::SetFontName(std::string_view name)
     metrics_.reset();
 }
 
+void PainterCanvas::SetHintingPreference(QFont::HintingPreference preference)
+{
+    font_.setHintingPreference(preference);
+    metrics_.reset();
+}
+
 void PainterCanvas::SetFontHeight(std::int32_t height)
 {
     if (height <= 0)

@@ -53,6 +53,10 @@ public:
     void SetFontName(std::string_view name) override;
     void SetFontHeight(std::int32_t height) override;
 
+    // The hinting of the text. Qt hints text as fontconfig says on a screen of device pixel ratio 1 and
+    // not at all while it scales to another ratio; a picture meant to match the first can ask for it.
+    void SetHintingPreference(QFont::HintingPreference preference);
+
     // The settings as they stand.
     CanvasColor BrushColor() const;
     std::int32_t PenWidth() const { return penWidth_; }
