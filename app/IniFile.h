@@ -1,7 +1,7 @@
 #pragma once
 // An INI file held in memory: loaded whole, read and changed by section and key, written back whole.
 //
-// Reading: lines end with CR LF or LF alone. Blanks around names and values are ignored; empty lines,
+// Reading: a leading UTF-8 byte-order mark is skipped; lines end with CR LF, LF alone or CR alone. Blanks around names and values are ignored; empty lines,
 // lines beginning with ";" and lines before the first section are skipped. Section and key names
 // match without regard to ASCII letter case; other bytes are kept and compared as they are (no
 // encoding conversion). A duplicate section or key is kept, but only its first occurrence is read or

@@ -191,6 +191,52 @@ TEST_F(SettingsFixture, RewritingKeepsForeignSectionsAndKeysAndDropsComments)
                                   "FormMainHeight=7\r\nFormMainWindowState=1\r\n\r\n");
 }
 
+// What editors other than ours may leave: a UTF-8 byte-order mark, CR alone as the line end.
+struct ForeignFileCase {
+    const char* name;
+    std::string file;
+    double m;
+    std::int32_t left;
+    std::string written;
+};
+
+void PrintTo(const ForeignFileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const std::string DefaultParametersAfterM = "mue=0.1\r\nk=1\r\nD=10\r\ntMax=10\r\ndt=0.01\r\nx0=1\r\nv0=0\r\n"
+                                            "FrictionPower=1\r\nElongationPower=1\r\n\r\n";
+const std::string DefaultFormMain = "[FormMain]\r\nFormMainLeft=0\r\nFormMainTop=0\r\nFormMainWidth=800\r\n"
+                                    "FormMainHeight=600\r\nFormMainWindowState=0\r\n\r\n";
+
+class SettingsForeignFile : public SettingsFixture, public testing::WithParamInterface<ForeignFileCase> {};
+
+TEST_P(SettingsForeignFile, IsReadWholeAndRewrittenWithCrLf)
+{
+    const ForeignFileCase& c = GetParam();
+    WriteBytes(iniPath, c.file);
+    ReadSettings();
+    EXPECT_EQ(OscillatorParameters.m, c.m);
+    EXPECT_EQ(WindowPlacement.Left, c.left);
+    WriteSettings();
+    EXPECT_EQ(ReadBytes(iniPath), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsForeignFile,
+    testing::Values(
+        ForeignFileCase{"ByteOrderMark", "\xef\xbb\xbf[Notes]\r\nkeep=me\r\n\r\n[Parameters]\r\nm=2\r\n", 2, 0,
+                        "[Notes]\r\nkeep=me\r\n\r\n[Parameters]\r\nm=2\r\n" + DefaultParametersAfterM + DefaultFormMain},
+        ForeignFileCase{"CrOnly", "[Parameters]\rm=2\r\r[Notes]\rkeep=me\r", 2, 0,
+                        "[Parameters]\r\nm=2\r\n" + DefaultParametersAfterM + "[Notes]\r\nkeep=me\r\n\r\n" +
+                            DefaultFormMain},
+        ForeignFileCase{"ByteOrderMarkBeforeFormMain", "\xef\xbb\xbf[FormMain]\r\nFormMainLeft=7\r\n", 1, 7,
+                        "[FormMain]\r\nFormMainLeft=7\r\nFormMainTop=0\r\nFormMainWidth=800\r\n"
+                        "FormMainHeight=600\r\nFormMainWindowState=0\r\n\r\n[Parameters]\r\nm=1\r\n" +
+                            DefaultParametersAfterM}),
+    [](const testing::TestParamInfo<ForeignFileCase>& info) { return std::string(info.param.name); });
+
 TEST_F(SettingsFixture, WrittenValuesReadBackUnderACommaLocale)
 {
     DecimalSeparator = ',';
