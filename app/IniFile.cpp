@@ -195,6 +195,9 @@ void IniFile::UpdateFile() const
 {
     const std::string text = Text();
     QSaveFile file(LocalPath(path_));
+    // A writable file in a folder that is not writable has no room for a temporary file beside it: it
+    // is then written in place, which is not atomic, but saves what would otherwise be lost.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         throw IniFileError("cannot create " + path_);
     const qint64 size = static_cast<qint64>(text.size());

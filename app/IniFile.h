@@ -55,7 +55,8 @@ public:
     void SetText(std::string_view text);
 
     // Writes the file atomically: a temporary file beside it is renamed over it, so the previous
-    // file stays whole when writing fails. Raises IniFileError on failure.
+    // file stays whole when writing fails. Where no temporary file can be made beside it (a writable
+    // file in a folder that is not), the file is written in place. Raises IniFileError on failure.
     void UpdateFile() const;
 
 private:
