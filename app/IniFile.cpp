@@ -67,11 +67,18 @@ IniFile::IniFile(std::string path) : path_(std::move(path))
 void IniFile::SetText(std::string_view text)
 {
     sections_.clear();
+    // Some editors save UTF-8 with a byte-order mark, which would hide the first section's line.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     Section* current = nullptr;
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
+        // CR LF, LF alone and CR alone each end a line.
+        const std::size_t end = text.find_first_of("\r\n");
         const std::string_view line = Trimmed(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end != std::string_view::npos && text[end] == '\r' && next < text.size() && text[next] == '\n')
+            ++next;
+        text.remove_prefix(next);
 
         if (line.empty() || line.front() == ';')
             continue;
@@ -188,6 +195,9 @@ void IniFile::UpdateFile() const
 {
     const std::string text = Text();
     QSaveFile file(LocalPath(path_));
+    // A writable file in a folder that is not writable has no room for a temporary file beside it: it
+    // is then written in place, which is not atomic, but saves what would otherwise be lost.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         throw IniFileError("cannot create " + path_);
     const qint64 size = static_cast<qint64>(text.size());

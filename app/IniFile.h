@@ -1,11 +1,12 @@
 #pragma once
 // An INI file held in memory: loaded whole, read and changed by section and key, written back whole.
 //
-// Reading: lines end with CR LF or LF alone. Blanks around names and values are ignored; empty lines,
-// lines beginning with ";" and lines before the first section are skipped. Section and key names
-// match without regard to ASCII letter case; other bytes are kept and compared as they are (no
-// encoding conversion). A duplicate section or key is kept, but only its first occurrence is read or
-// written. A line inside a section that holds no "=" is kept as it is and never matches a key.
+// Reading: a leading UTF-8 byte-order mark is skipped; lines end with CR LF, LF alone or CR alone.
+// Blanks around names and values are ignored; empty lines, lines beginning with ";" and lines before
+// the first section are skipped. Section and key names match without regard to ASCII letter case;
+// other bytes are kept and compared as they are (no encoding conversion). A duplicate section or key
+// is kept, but only its first occurrence is read or written. A line inside a section that holds no
+// "=" is kept as it is and never matches a key.
 //
 // Writing: every section as "[name]", its lines as "key=value", each line ended by CR LF and each
 // section followed by one empty line, in the order in which they were read; new keys go to the end
@@ -55,7 +56,8 @@ public:
     void SetText(std::string_view text);
 
     // Writes the file atomically: a temporary file beside it is renamed over it, so the previous
-    // file stays whole when writing fails. Raises IniFileError on failure.
+    // file stays whole when writing fails. Where no temporary file can be made beside it (a writable
+    // file in a folder that is not), the file is written in place. Raises IniFileError on failure.
     void UpdateFile() const;
 
 private:

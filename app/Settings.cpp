@@ -113,7 +113,8 @@ std::string SettingsFileLocation(const std::string& executablePath, const std::s
     std::string base;
     if (DirectoryExists(appDataFolder))
         base = appDataFolder;
-    else if (!xdgConfigHome.empty())
+    // The XDG base directory rules take a relative configuration folder as invalid and ignore it.
+    else if (xdgConfigHome.starts_with('/'))
         base = WithoutTrailingSlashes(xdgConfigHome);
     else if (!home.empty())
         base = WithoutTrailingSlashes(home) + "/.config";

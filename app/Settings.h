@@ -32,8 +32,9 @@ std::string ReadEnvironmentVariable(const std::string& name);
 
 // The settings file for an executable and the given environment values: the executable's name with
 // ".ini", in appData/Corvanta/Pendrava when appData names a folder, else in
-// <configuration folder>/Corvanta/Pendrava (xdgConfigHome, else home/.config); the folders are
-// created when missing. Next to the executable when the folder cannot be had.
+// <configuration folder>/Corvanta/Pendrava (xdgConfigHome when it is an absolute path, else
+// home/.config); the folders are created when missing. Next to the executable when the folder
+// cannot be had.
 std::string SettingsFileLocation(const std::string& executablePath, const std::string& appData,
                                  const std::string& xdgConfigHome, const std::string& home);
 

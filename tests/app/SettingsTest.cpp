@@ -20,6 +20,7 @@
 #include <ostream>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace pendrava {
@@ -191,6 +192,52 @@ TEST_F(SettingsFixture, RewritingKeepsForeignSectionsAndKeysAndDropsComments)
                                   "FormMainHeight=7\r\nFormMainWindowState=1\r\n\r\n");
 }
 
+// What editors other than ours may leave: a UTF-8 byte-order mark, CR alone as the line end.
+struct ForeignFileCase {
+    const char* name;
+    std::string file;
+    double m;
+    std::int32_t left;
+    std::string written;
+};
+
+void PrintTo(const ForeignFileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const std::string DefaultParametersAfterM = "mue=0.1\r\nk=1\r\nD=10\r\ntMax=10\r\ndt=0.01\r\nx0=1\r\nv0=0\r\n"
+                                            "FrictionPower=1\r\nElongationPower=1\r\n\r\n";
+const std::string DefaultFormMain = "[FormMain]\r\nFormMainLeft=0\r\nFormMainTop=0\r\nFormMainWidth=800\r\n"
+                                    "FormMainHeight=600\r\nFormMainWindowState=0\r\n\r\n";
+
+class SettingsForeignFile : public SettingsFixture, public testing::WithParamInterface<ForeignFileCase> {};
+
+TEST_P(SettingsForeignFile, IsReadWholeAndRewrittenWithCrLf)
+{
+    const ForeignFileCase& c = GetParam();
+    WriteBytes(iniPath, c.file);
+    ReadSettings();
+    EXPECT_EQ(OscillatorParameters.m, c.m);
+    EXPECT_EQ(WindowPlacement.Left, c.left);
+    WriteSettings();
+    EXPECT_EQ(ReadBytes(iniPath), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsForeignFile,
+    testing::Values(
+        ForeignFileCase{"ByteOrderMark", "\xef\xbb\xbf[Notes]\r\nkeep=me\r\n\r\n[Parameters]\r\nm=2\r\n", 2, 0,
+                        "[Notes]\r\nkeep=me\r\n\r\n[Parameters]\r\nm=2\r\n" + DefaultParametersAfterM + DefaultFormMain},
+        ForeignFileCase{"CrOnly", "[Parameters]\rm=2\r\r[Notes]\rkeep=me\r", 2, 0,
+                        "[Parameters]\r\nm=2\r\n" + DefaultParametersAfterM + "[Notes]\r\nkeep=me\r\n\r\n" +
+                            DefaultFormMain},
+        ForeignFileCase{"ByteOrderMarkBeforeFormMain", "\xef\xbb\xbf[FormMain]\r\nFormMainLeft=7\r\n", 1, 7,
+                        "[FormMain]\r\nFormMainLeft=7\r\nFormMainTop=0\r\nFormMainWidth=800\r\n"
+                        "FormMainHeight=600\r\nFormMainWindowState=0\r\n\r\n[Parameters]\r\nm=1\r\n" +
+                            DefaultParametersAfterM}),
+    [](const testing::TestParamInfo<ForeignFileCase>& info) { return std::string(info.param.name); });
+
 TEST_F(SettingsFixture, WrittenValuesReadBackUnderACommaLocale)
 {
     DecimalSeparator = ',';
@@ -249,6 +296,84 @@ TEST_F(SettingsFixture, AFailedWriteShowsTheBoxAndLeavesTheOldFileWhole)
     EXPECT_EQ(ReadBytes(iniPath), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Pendrava.ini"});
 }
+
+// File access as an ordinary user while this lives: root may write anywhere, whatever the modes say.
+class OrdinaryUser {
+public:
+    static constexpr uid_t Nobody = 65534;
+    OrdinaryUser() : wasRoot_(geteuid() == 0)
+    {
+        if (wasRoot_)
+            active_ = setegid(Nobody) == 0 && seteuid(Nobody) == 0;
+    }
+    ~OrdinaryUser()
+    {
+        if (wasRoot_) {
+            (void)seteuid(0);
+            (void)setegid(0);
+        }
+    }
+    bool Active() const { return !wasRoot_ || active_; }
+
+private:
+    bool wasRoot_;
+    bool active_ = false;
+};
+
+struct LockedFolderCase {
+    const char* name;
+    QFile::Permissions filePermissions;
+    bool saved;
+};
+
+void PrintTo(const LockedFolderCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SettingsLockedFolder : public SettingsFixture, public testing::WithParamInterface<LockedFolderCase> {};
+
+TEST_P(SettingsLockedFolder, SavesAWritableFileInPlace)
+{
+    const LockedFolderCase& c = GetParam();
+    constexpr auto ReadAll = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    constexpr auto EnterAll = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    const QString folder = dir.filePath("locked");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+    iniPath = folder + "/Pendrava.ini";
+    SettingsFilePath = iniPath.toStdString();
+    const std::string old = "[Other]\r\nkeep=this\r\n\r\n";
+    WriteBytes(iniPath, old);
+    ASSERT_TRUE(QFile::setPermissions(iniPath, c.filePermissions));
+    ASSERT_TRUE(QFile::setPermissions(folder, ReadAll | EnterAll));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::WriteOwner | ReadAll | EnterAll));
+
+    WindowPlacement = {1, 2, 3, 4, 0};
+    RecordingMessageBox boxes;
+    {
+        OrdinaryUser user;
+        ASSERT_TRUE(user.Active());
+        WriteSettings();
+    }
+    QFile::setPermissions(folder, QFile::WriteOwner | ReadAll | EnterAll); // so that the folder can go
+
+    const std::string now = ReadBytes(iniPath);
+    if (c.saved) {
+        EXPECT_TRUE(boxes.calls.empty());
+        EXPECT_TRUE(now.starts_with(old + "[FormMain]\r\nFormMainLeft=1\r\n")) << now;
+    } else {
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(now, old);
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Pendrava.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsLockedFolder,
+    testing::Values(LockedFolderCase{"WritableFile", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                                         QFile::WriteOther, true},
+                    LockedFolderCase{"ReadOnlyFile", QFile::ReadOwner | QFile::ReadOther, false}),
+    [](const testing::TestParamInfo<LockedFolderCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFixture, AFolderInPlaceOfTheFileIsNotReplaced)
 {
@@ -328,6 +453,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "@/xdg/Corvanta/Pendrava/pendrava.ini"},
         LocationCase{"HomeConfig", "@/bin/pendrava", "", "", "@/home/",
                      "@/home/.config/Corvanta/Pendrava/pendrava.ini"},
+        LocationCase{"RelativeXdgIgnored", "@/bin/pendrava", "", "relcfg", "@/home",
+                     "@/home/.config/Corvanta/Pendrava/pendrava.ini"},
+        LocationCase{"RelativeXdgIgnoredWithoutHome", "@/bin/pendrava", "", "./relcfg/", "", "@/bin/pendrava.ini",
+                     {"@/bin"}},
         LocationCase{"FolderCannotBeMadeBelowAppData", "@/bin/pendrava", "@/roaming", "@/xdg", "@/home",
                      "@/bin/pendrava.ini", {"@/bin", "@/roaming"}, "@/roaming/Corvanta"},
         LocationCase{"FolderCannotBeMadeBelowXdg", "@/bin/pendrava", "", "@/xdg", "@/home", "@/bin/pendrava.ini",
@@ -336,6 +465,20 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{"ExtensionReplaced", "@/v1.2/pendrava.bin", "", "", "", "@/v1.2/pendrava.ini", {"@/v1.2"}},
         LocationCase{"DotInTheFolderOnly", "@/v1.2/pendrava", "", "", "", "@/v1.2/pendrava.ini", {"@/v1.2"}}),
     [](const testing::TestParamInfo<LocationCase>& info) { return std::string(info.param.name); });
+
+// APPDATA is taken wherever it names a folder, as seen from the current folder when it is relative.
+TEST(Settings, ARelativeAppDataNamingAFolderIsTaken)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("roaming"));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const std::string found = SettingsFileLocation(dir.filePath("bin/pendrava").toStdString(), "roaming/", "", "");
+    QDir::setCurrent(previous);
+    EXPECT_EQ(found, "roaming/Corvanta/Pendrava/pendrava.ini");
+    EXPECT_TRUE(QFileInfo(dir.filePath("roaming/Corvanta/Pendrava")).isDir());
+}
 
 TEST(Settings, LocateTakesTheRunningExecutableAndTheEnvironment)
 {
