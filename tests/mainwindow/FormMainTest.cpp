@@ -88,7 +88,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&probe));
         // A window manager names the frame once the window is mapped.
         if (UnderWindowManager())
-            QTest::qWaitFor([&probe] { return probe.frameGeometry() != probe.geometry(); }, 5000);
+            EXPECT_TRUE(QTest::qWaitFor([&probe] { return probe.frameGeometry() != probe.geometry(); }, 5000));
         return probe.frameGeometry().size() - probe.size();
     }
 
@@ -723,7 +723,8 @@ TEST_F(FormMainTest, ACalculationThatFailsAtStartKeepsThePlacement)
     Create();
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_NE(boxes.calls[0].text.find("overflow"), std::string::npos);
-    QTest::qWaitFor([&] { return form->frameGeometry() == QRect(QPoint(30, 40), outer); }, 5000);
+    const bool placed = QTest::qWaitFor([&] { return form->frameGeometry() == QRect(QPoint(30, 40), outer); }, 5000);
+    EXPECT_TRUE(placed);
     EXPECT_EQ(form->frameGeometry(), QRect(QPoint(30, 40), outer));
     EXPECT_EQ(form->Edit_Mass.x(), 668 + 900 - 812);
     EXPECT_EQ(form->minimumHeight(), 328 + 26);
