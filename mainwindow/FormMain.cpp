@@ -749,7 +749,9 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
     // Only the seven parameter fields are watched. Every way of putting text into them ends in the key
     // filter: typed keys, the characters an input method commits, and pastes from either clipboard.
-    auto* edit = static_cast<ParameterEdit*>(watched);
+    auto* edit = dynamic_cast<ParameterEdit*>(watched); // none while a field is being destroyed
+    if (!edit)
+        return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:
         return FilterKeyPress(*edit, *static_cast<QKeyEvent*>(event));

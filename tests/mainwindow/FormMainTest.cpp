@@ -87,8 +87,9 @@ protected:
         probe.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&probe));
         // A window manager names the frame once the window is mapped.
-        if (UnderWindowManager())
+        if (UnderWindowManager()) {
             EXPECT_TRUE(QTest::qWaitFor([&probe] { return probe.frameGeometry() != probe.geometry(); }, 5000));
+        }
         return probe.frameGeometry().size() - probe.size();
     }
 
