@@ -85,10 +85,10 @@ protected:
         QWidget probe;
         probe.resize(300, 200);
         probe.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&probe));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&probe, 10000));
         // A window manager names the frame once the window is mapped.
         if (UnderWindowManager()) {
-            EXPECT_TRUE(QTest::qWaitFor([&probe] { return probe.frameGeometry() != probe.geometry(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&probe] { return probe.frameGeometry() != probe.geometry(); }, 10000));
         }
         return probe.frameGeometry().size() - probe.size();
     }
@@ -103,13 +103,15 @@ protected:
                               .arg(outer.height())
                               .toUtf8());
         Create();
+        // A window manager may confirm the size after the window has shown.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return form->size() == QSize(812, 626); }, 10000)) << form->width();
     }
 
     void Create()
     {
         form.reset(CreateFormMain());
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), 10000));
         sound.Clear();
     }
 
@@ -171,7 +173,7 @@ TEST_F(FormMainTest, AnotherWidthShiftsTheColumnAndKeepsTheGap)
                           .arg(outer.height())
                           .toUtf8());
     Create();
-    ASSERT_EQ(form->width(), 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->size() == QSize(1000, 500); }, 10000)) << form->width();
     const int shift = 1000 - 812;
     EXPECT_EQ(form->Edit_Mass.x(), 668 + shift);
     EXPECT_EQ(form->Label_Mass_Unit.x(), 764 + shift);
@@ -182,8 +184,10 @@ TEST_F(FormMainTest, AnotherWidthShiftsTheColumnAndKeepsTheGap)
     EXPECT_EQ(form->Label_Mass.x() - (form->PanelGraph.x() + form->PanelGraph.width()), 4);
     EXPECT_EQ(form->PanelGraph.height(), 500);
 
-    // Resizing keeps the column at the right edge and changes only the panel.
+    // Resizing keeps the column at the right edge and changes only the panel. A window manager answers
+    // in its own time, and may first confirm an older size.
     form->resize(700, 450);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->size() == QSize(700, 450); }, 10000)) << form->width();
     EXPECT_EQ(form->Edit_Mass.x(), 668 - 112);
     EXPECT_EQ(form->Edit_Mass.y(), 1);
     EXPECT_EQ(form->PanelGraph.width(), 636 - 112);
@@ -194,6 +198,7 @@ TEST_F(FormMainTest, EveryResizeGivesTheBitmapTheImageSizeAndRedraws)
 {
     CreateAtDesignSize();
     form->resize(900, 700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->size() == QSize(900, 700); }, 10000)) << form->width();
     const QSize image = form->ImageGraph.size();
     EXPECT_EQ(image, QSize(900 - 176 - 6, 700 - 6));
     EXPECT_EQ(form->ImageGraph.Bitmap.size(), image);
