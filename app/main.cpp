@@ -6,6 +6,7 @@
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/RealSound.h"
 #include "platform/qt/SystemLocale.h"
+#include "platform/qt/TerminationSignals.h"
 
 #include <memory>
 
@@ -28,7 +29,11 @@ int main(int argc, char** argv)
             return 0;
         }
         SetApplicationTitle("Pendrava");
+        // Ended by a signal, the program closes its window as the close button does; a signal that
+        // comes while the window is being made is acted on once it is complete.
+        TerminationSignals termination([] { QApplication::closeAllWindows(); });
         window.reset(CreateFormMain());
+        termination.Listen();
         QApplication::exec();
     } catch (const std::exception& error) {
         ShowException(error.what());

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPainterPath>
@@ -30,9 +31,9 @@ void ParameterEdit::InsertWithinLimit(const QString& text)
     insert(text.left(room));
 }
 
-void ParameterEdit::PasteWithinLimit()
+void ParameterEdit::PasteWithinLimit(QClipboard::Mode mode)
 {
-    QString pasted = QGuiApplication::clipboard()->text();
+    QString pasted = QGuiApplication::clipboard()->text(mode);
     // A single-line field takes the first line only.
     pasted = pasted.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
     InsertWithinLimit(pasted);
@@ -42,12 +43,21 @@ QMenu* ParameterEdit::CreateContextMenu()
 {
     QMenu* menu = createStandardContextMenu();
     // Qt names the entries only by their texts, which end in their shortcut: Paste's is Ctrl+V.
-    const QString pasteShortcut =
-        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    for (QAction* action : menu->actions()) {
-        if (action->text().endsWith(pasteShortcut)) {
-            disconnect(action, &QAction::triggered, this, nullptr);
-            connect(action, &QAction::triggered, this, &ParameterEdit::PasteWithinLimit);
+    for (const QKeySequence::StandardKey shortcut :
+         {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Paste}) {
+        const QKeySequence sequence(shortcut);
+        const QString suffix = QLatin1Char('\t') + sequence.toString(QKeySequence::NativeText);
+        for (QAction* action : menu->actions()) {
+            if (!action->text().endsWith(suffix))
+                continue;
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            const QKeyCombination key = sequence[0];
+            connect(action, &QAction::triggered, this, [this, key] {
+                QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+                QCoreApplication::sendEvent(this, &press);
+                QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
+                QCoreApplication::sendEvent(this, &release);
+            });
         }
     }
     return menu;

@@ -4,6 +4,7 @@
 // the sunken panel around the graph, and the image that shows the graph's bitmap.
 #include <QFrame>
 #include <QImage>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
@@ -22,9 +23,10 @@ public:
 
     // Inserts at the caret, replacing the selection, as far as MaxLength leaves room.
     void InsertWithinLimit(const QString& text);
-    void PasteWithinLimit();
+    void PasteWithinLimit(QClipboard::Mode mode = QClipboard::Clipboard);
 
-    // The field's own context menu, whose Paste keeps the limit as well.
+    // The field's own context menu. Its entries that change the text (Undo, Redo, Cut, Paste) send the
+    // field the key of their shortcut, so that they take the path of the typed key.
     QMenu* CreateContextMenu();
 
 protected:

@@ -19,7 +19,10 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QMoveEvent>
 #include <QMimeData>
 #include <QElapsedTimer>
 #include <QScreen>
@@ -340,6 +343,10 @@ void TFormMain::BuildControls()
     TimerCalculate.setSingleShot(true);
     // A coarse timer may fire up to 5 % early; the delay is a whole second from the last key.
     TimerCalculate.setTimerType(Qt::PreciseTimer);
+
+    normalBoundsSettle_.setSingleShot(true);
+    normalBoundsSettle_.setInterval(250);
+    connect(&normalBoundsSettle_, &QTimer::timeout, this, [this] { normalBounds_ = pendingNormalBounds_; });
 }
 
 void TFormMain::WireEvents()
@@ -391,7 +398,9 @@ void TFormMain::FormMainOnCreate(QObject*)
     ApplyLanguage();
     ReadSettings();
     ShowParameters();
-    CalculateSolution(*this);
+    // A calculation that fails here (an overflow from stored values) is reported like any failed
+    // handler, and the window still takes its layout, its place, its minimum height and the focus.
+    RunGuarded([this] { CalculateSolution(*this); });
     BaseFontHeight = PointsToPixels(10); // the image canvas: black pen, a 10-point font
     LayOutRightColumn();
 
@@ -416,6 +425,8 @@ void TFormMain::FormMainOnCreate(QObject*)
     move(WindowPlacement.Left, WindowPlacement.Top);
     resize(std::max(WindowPlacement.Width - frame.left() - frame.right(), 0),
            std::max(WindowPlacement.Height - frame.top() - frame.bottom(), 0));
+    normalBounds_ = frameGeometry();
+    normalBoundsSettle_.stop();
     if (WindowPlacement.WindowState == 1)
         setWindowState(Qt::WindowMinimized);
     else if (WindowPlacement.WindowState == 2)
@@ -511,6 +522,33 @@ void TFormMain::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     ApplyAnchors();
     RunGuarded([&] { FormMainOnResize(this); });
+    NoteNormalBounds();
+}
+
+void TFormMain::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    NoteNormalBounds();
+}
+
+void TFormMain::NoteNormalBounds()
+{
+    if (!isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    pendingNormalBounds_ = frameGeometry();
+    normalBoundsSettle_.start(); // from the end of this event's work on
+}
+
+void TFormMain::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        // Bounds that arrived just before the state are those of the new state.
+        normalBoundsSettle_.stop();
+        pendingNormalBounds_ = QRect();
+    }
 }
 
 void TFormMain::FormMainOnResize(QObject*)
@@ -740,45 +778,102 @@ void TFormMain::SetFieldText(ParameterField field, const std::string& text) { Ed
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    // Only the seven parameter fields are watched. Every way of putting text into them ends in the key
+    // filter: typed keys, the characters an input method commits, and pastes from either clipboard.
+    auto* edit = dynamic_cast<ParameterEdit*>(watched); // none while a field is being destroyed
+    if (!edit)
         return QWidget::eventFilter(watched, event);
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
-    auto* edit = static_cast<ParameterEdit*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return FilterKeyPress(*edit, *static_cast<QKeyEvent*>(event));
+    case QEvent::InputMethod:
+        return FilterInputMethod(*edit, *static_cast<QInputMethodEvent*>(event));
+    case QEvent::MouseButtonRelease: {
+        // The middle button pastes the primary selection on X11: the path of Ctrl+V, from that selection.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()
+            || edit->isReadOnly())
+            return false;
+        edit->deselect();
+        TypeCharacter(*edit, KeyPaste, QClipboard::Selection);
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        // Dropped text would pass by the filter: the fields take no drops.
+        event->ignore();
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
 
+bool TFormMain::FilterKeyPress(ParameterEdit& edit, QKeyEvent& keyEvent)
+{
     // The window sees every key before the field.
-    std::uint16_t key = VirtualKey(*keyEvent);
+    std::uint16_t key = VirtualKey(keyEvent);
     bool consumed = false;
     RunGuarded([&] {
-        FormMainOnKeyDown(this, key, ShiftState(*keyEvent));
+        FormMainOnKeyDown(this, key, ShiftState(keyEvent));
         consumed = key == 0;
     });
     if (consumed)
         return true;
 
-    char16_t character = TypedCharacter(*keyEvent);
+    char16_t character = TypedCharacter(keyEvent);
     if (character == 0) {
-        if (!keyEvent->matches(QKeySequence::Paste)) {
+        if (!keyEvent.matches(QKeySequence::Paste)) {
             // Keys that type nothing never reach the filter. Those with Alt held belong to menus and
             // shortcuts: the field takes nothing from them, neither a character nor a deletion.
-            return (keyEvent->modifiers() & Qt::AltModifier) && !keyEvent->text().isEmpty();
+            return (keyEvent.modifiers() & Qt::AltModifier) && !keyEvent.text().isEmpty();
         }
-        character = 22; // a paste by Shift+Ins takes the path of Ctrl+V
+        character = KeyPaste; // a paste by Shift+Ins takes the path of Ctrl+V
     }
-    RunGuarded([&] { EditOnKeyPress(edit, character); });
+    return TypeCharacter(edit, character, QClipboard::Clipboard) != Typed::ByField;
+}
+
+bool TFormMain::FilterInputMethod(ParameterEdit& edit, QInputMethodEvent& event)
+{
+    if (event.commitString().isEmpty() && event.replacementLength() == 0)
+        return false; // a composition still in progress: shown in the field, but not part of its text
+    // The field shows the composition's new state without the committed text; that text follows
+    // character by character through the filter, as if typed, and refused characters beep.
+    const QString committed = event.commitString();
+    QInputMethodEvent composition(event.preeditString(), event.attributes());
+    QCoreApplication::sendEvent(&edit, &composition);
+    for (const QChar c : committed) {
+        switch (TypeCharacter(edit, c.unicode(), QClipboard::Clipboard)) {
+        case Typed::ByField:
+            if (c.unicode() == KeyBackspace)
+                edit.backspace();
+            else if (c.unicode() == KeyCopy)
+                edit.copy();
+            break;
+        case Typed::Done:
+            break;
+        }
+    }
+    return true;
+}
+
+TFormMain::Typed TFormMain::TypeCharacter(ParameterEdit& edit, char16_t character, QClipboard::Mode pasteFrom)
+{
+    RunGuarded([&] { EditOnKeyPress(&edit, character); });
     switch (character) {
     case 0:
-        return true;
-    case 22:
-        edit->PasteWithinLimit();
-        return true;
-    case 3:
-    case 8:
-        return false; // copy and backspace as the field does them
+        return Typed::Done;
+    case KeyPaste:
+        edit.PasteWithinLimit(pasteFrom);
+        return Typed::Done;
+    case KeyCopy:
+    case KeyBackspace:
+        return Typed::ByField; // copy and backspace as the field does them
     default:
         if (character < 32)
-            return true;
-        edit->InsertWithinLimit(QString(QChar(character)));
-        return true;
+            return Typed::Done;
+        edit.InsertWithinLimit(QString(QChar(character)));
+        return Typed::Done;
     }
 }
 
@@ -839,16 +934,10 @@ void TFormMain::FormMainOnClose(QObject*)
 {
     const Qt::WindowStates state = windowState();
     WindowPlacement.WindowState = state & Qt::WindowMinimized ? 1 : state & Qt::WindowMaximized ? 2 : 0;
-    setWindowState(Qt::WindowNoState);
-    QCoreApplication::processEvents();
-    QRect bounds = frameGeometry();
-    if (windowState() != Qt::WindowNoState || WindowPlacement.WindowState != 0) {
-        // Where the window system has not yet handed back the normal bounds, take them from Qt.
-        const QMargins frame = FrameMargins();
-        const QRect normal = normalGeometry();
-        if (normal.isValid())
-            bounds = normal.marginsAdded(frame);
-    }
+    // The normal bounds as the window last had them; a window in the normal state has them now. The
+    // window is not restored to read them back: the window manager answers in its own time.
+    const bool normal = !(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    const QRect bounds = normal || !normalBounds_.isValid() ? frameGeometry() : normalBounds_;
     WindowPlacement.Left = bounds.left();
     WindowPlacement.Top = bounds.top();
     WindowPlacement.Width = bounds.width();

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -120,8 +121,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // What is left to do after a character has passed the key filter.
+    enum class Typed {
+        Done,   // inserted, pasted or swallowed
+        ByField // copy and backspace: the field does them itself
+    };
+    bool FilterKeyPress(ParameterEdit& edit, QKeyEvent& event);
+    bool FilterInputMethod(ParameterEdit& edit, QInputMethodEvent& event);
+    Typed TypeCharacter(ParameterEdit& edit, char16_t character, QClipboard::Mode pasteFrom);
+    void NoteNormalBounds();
     void BuildControls();
     void WireEvents();
     void ApplyLanguage();
@@ -149,6 +161,13 @@ private:
     std::vector<Anchor> anchors_;
     int panelRightGap_ = -1;
     int constraintsMinHeight_ = 381;
+    // The outer bounds of the window while it last stood in the normal state, kept from its own move
+    // and resize events. A new place is taken over only once the window manager has had time to
+    // report a state change that came with it: it maximises by resizing first and naming the state
+    // after, and those bounds are no normal ones.
+    QRect normalBounds_;
+    QRect pendingNormalBounds_;
+    QTimer normalBoundsSettle_;
 };
 
 // The one instance, created by CreateFormMain.

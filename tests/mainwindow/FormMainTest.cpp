@@ -7,6 +7,7 @@
 #include "platform/RecordingMessageBox.h"
 #include "platform/RecordingSound.h"
 #include "platform/qt/Application.h"
+#include "platform/qt/QtMessageBox.h"
 #include "support/SimulationState.h"
 
 #include <QApplication>
@@ -14,7 +15,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,13 +71,25 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // A real X server with a window manager: the frame, the maximised state and the placement are
+    // the window manager's.
+    static bool UnderWindowManager()
+    {
+        return QGuiApplication::platformName() == QLatin1String("xcb")
+            && QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-m")}) == 0;
+    }
+
     // The frame the platform puts around a window, as a probe window measures it.
     static QSize FrameSize()
     {
         QWidget probe;
         probe.resize(300, 200);
         probe.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&probe));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&probe, 10000));
+        // A window manager names the frame once the window is mapped.
+        if (UnderWindowManager()) {
+            EXPECT_TRUE(QTest::qWaitFor([&probe] { return probe.frameGeometry() != probe.geometry(); }, 10000));
+        }
         return probe.frameGeometry().size() - probe.size();
     }
 
@@ -85,13 +103,15 @@ protected:
                               .arg(outer.height())
                               .toUtf8());
         Create();
+        // A window manager may confirm the size after the window has shown.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return form->size() == QSize(812, 626); }, 10000)) << form->width();
     }
 
     void Create()
     {
         form.reset(CreateFormMain());
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), 10000));
         sound.Clear();
     }
 
@@ -153,7 +173,7 @@ TEST_F(FormMainTest, AnotherWidthShiftsTheColumnAndKeepsTheGap)
                           .arg(outer.height())
                           .toUtf8());
     Create();
-    ASSERT_EQ(form->width(), 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->size() == QSize(1000, 500); }, 10000)) << form->width();
     const int shift = 1000 - 812;
     EXPECT_EQ(form->Edit_Mass.x(), 668 + shift);
     EXPECT_EQ(form->Label_Mass_Unit.x(), 764 + shift);
@@ -164,8 +184,10 @@ TEST_F(FormMainTest, AnotherWidthShiftsTheColumnAndKeepsTheGap)
     EXPECT_EQ(form->Label_Mass.x() - (form->PanelGraph.x() + form->PanelGraph.width()), 4);
     EXPECT_EQ(form->PanelGraph.height(), 500);
 
-    // Resizing keeps the column at the right edge and changes only the panel.
+    // Resizing keeps the column at the right edge and changes only the panel. A window manager answers
+    // in its own time, and may first confirm an older size.
     form->resize(700, 450);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->size() == QSize(700, 450); }, 10000)) << form->width();
     EXPECT_EQ(form->Edit_Mass.x(), 668 - 112);
     EXPECT_EQ(form->Edit_Mass.y(), 1);
     EXPECT_EQ(form->PanelGraph.width(), 636 - 112);
@@ -176,6 +198,7 @@ TEST_F(FormMainTest, EveryResizeGivesTheBitmapTheImageSizeAndRedraws)
 {
     CreateAtDesignSize();
     form->resize(900, 700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->size() == QSize(900, 700); }, 10000)) << form->width();
     const QSize image = form->ImageGraph.size();
     EXPECT_EQ(image, QSize(900 - 176 - 6, 700 - 6));
     EXPECT_EQ(form->ImageGraph.Bitmap.size(), image);
@@ -310,8 +333,10 @@ TEST_F(FormMainTest, TheFieldKeepsTwelveCharactersButTheFilterStillAccepts)
         return action->text().startsWith(QStringLiteral("&Paste"));
     });
     ASSERT_NE(paste, entries.end());
+    form->TimerCalculate.stop();
     (*paste)->trigger();
     EXPECT_EQ(edit.text(), "123456789034");
+    EXPECT_TRUE(form->TimerCalculate.isActive()); // the path of Ctrl+V
     // Texts the program writes are kept whole.
     form->SetFieldText(ParameterField::x0, "1234567890123.00");
     EXPECT_EQ(edit.text(), "1234567890123.00");
@@ -345,7 +370,8 @@ TEST_F(FormMainTest, SeveralKeysWithinASecondGiveOneRecalculationASecondAfterThe
     }
     EXPECT_EQ(fired.count(), 0);
     EXPECT_EQ(Solution.x[0], 1.0);
-    QTRY_COMPARE_WITH_TIMEOUT(fired.count(), 1, 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&fired] { return fired.count() >= 1; }, 3000));
+    EXPECT_EQ(fired.count(), 1);
     EXPECT_GE(sinceLastKey.elapsed(), 990);
     EXPECT_EQ(Solution.x[0], 2.5);
     EXPECT_FALSE(form->TimerCalculate.isActive());
@@ -524,8 +550,9 @@ TEST_F(FormMainTest, CopyOffersTheVectorPictureAndTheBitmapTogether)
 TEST_F(FormMainTest, ClosingStoresTheNormalBoundsAndTheState)
 {
     CreateAtDesignSize();
+    const QRect normal = form->frameGeometry();
     form->setWindowState(Qt::WindowMaximized);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry() != normal; }, 10000));
     form->close();
     EXPECT_EQ(WindowPlacement.WindowState, 2);
     const QSize outer = QSize(812, 626) + FrameSize();
@@ -541,11 +568,220 @@ TEST_F(FormMainTest, ClosingWhileMinimisedStoresStateOne)
 {
     CreateAtDesignSize();
     form->setWindowState(Qt::WindowMinimized);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->isMinimized(); }, 10000));
     form->close();
     EXPECT_EQ(WindowPlacement.WindowState, 1);
     EXPECT_TRUE(ReadSettingsFile().contains("FormMainWindowState=1\r\n"));
     EXPECT_EQ(WindowPlacement.Width, 812 + FrameSize().width());
+}
+
+// An input method commits its text as events of its own; each committed character takes the typed
+// key's path, and what the input method is still composing is not part of the text.
+TEST_F(FormMainTest, InputMethodCommitsGoThroughTheFilter)
+{
+    CreateAtDesignSize();
+    ParameterEdit& edit = form->Edit_Mass;
+    const auto commit = [&edit](const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(&edit, &event);
+    };
+    edit.clear();
+    form->TimerCalculate.stop();
+    commit(QStringLiteral("é"));
+    commit(QStringLiteral("æ"));
+    EXPECT_EQ(edit.text(), "");
+    EXPECT_EQ(sound.beeps.size(), 2u);
+    EXPECT_FALSE(form->TimerCalculate.isActive());
+
+    edit.setText("1.00");
+    edit.setCursorPosition(4);
+    commit(QStringLiteral("²"));
+    EXPECT_EQ(edit.text(), "1.00");
+    EXPECT_EQ(sound.beeps.size(), 3u);
+    EXPECT_FALSE(form->TimerCalculate.isActive());
+
+    // A composition in progress leaves the text alone; its commit is filtered character by character.
+    QInputMethodEvent composing(QStringLiteral("´"), {});
+    QCoreApplication::sendEvent(&edit, &composing);
+    EXPECT_EQ(edit.text(), "1.00");
+    commit(QStringLiteral("5e-x3"));
+    EXPECT_EQ(edit.text(), "1.005E-3");
+    EXPECT_EQ(sound.beeps.size(), 4u); // the x
+    EXPECT_TRUE(form->TimerCalculate.isActive());
+
+    // The length limit holds for committed text as for typed keys.
+    commit(QStringLiteral("123456789"));
+    EXPECT_EQ(edit.text().size(), 12);
+}
+
+// The middle button pastes X11's primary selection: the path of Ctrl+V, limit and timer included.
+TEST_F(FormMainTest, AMiddleClickPastesTheSelectionWithinTheLimit)
+{
+    CreateAtDesignSize();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        GTEST_SKIP() << "no primary selection on the " << QGuiApplication::platformName().toStdString() << " platform";
+    ParameterEdit& edit = form->Edit_x0;
+    edit.clear();
+    form->TimerCalculate.stop();
+    clipboard->setText(QStringLiteral("123456789012345678901234567890"), QClipboard::Selection);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clipboard->text(QClipboard::Selection).size() == 30; }, 5000));
+    QTest::mouseClick(&edit, Qt::MiddleButton, {}, QPoint(5, edit.height() / 2));
+    EXPECT_EQ(edit.text(), "123456789012");
+    EXPECT_TRUE(form->TimerCalculate.isActive());
+    EXPECT_TRUE(sound.beeps.empty());
+}
+
+// Dropped text and the field menu's Cut, Undo and Redo take no way around the filter.
+TEST_F(FormMainTest, DropsAndTheMenuEntriesThatChangeTheTextTakeTheFiltersPath)
+{
+    CreateAtDesignSize();
+    ParameterEdit& edit = form->Edit_v0;
+    edit.setText("12");
+    edit.setCursorPosition(2);
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("abc"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&edit, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&edit, &drop);
+    EXPECT_EQ(edit.text(), "12");
+    EXPECT_FALSE(drop.isAccepted());
+
+    QTest::keyClicks(&edit, "3");
+    ASSERT_EQ(edit.text(), "123");
+    sound.Clear();
+    form->TimerCalculate.stop();
+    edit.selectAll();
+    const std::unique_ptr<QMenu> menu(edit.CreateContextMenu());
+    for (const char* entry : {"Cu&t", "&Undo", "&Redo"}) {
+        SCOPED_TRACE(entry);
+        const QList<QAction*> entries = menu->actions();
+        const auto action = std::find_if(entries.begin(), entries.end(), [entry](QAction* candidate) {
+            return candidate->text().startsWith(QLatin1String(entry));
+        });
+        ASSERT_NE(action, entries.end());
+        (*action)->setEnabled(true);
+        (*action)->trigger();
+        EXPECT_EQ(edit.text(), "123");
+    }
+    EXPECT_EQ(sound.beeps.size(), 3u); // refused as Ctrl+X, Ctrl+Z and Ctrl+Y are
+    EXPECT_FALSE(form->TimerCalculate.isActive());
+}
+
+// The help box stands each line of the help text on one line, in both languages.
+TEST_F(FormMainTest, TheHelpBoxKeepsTheTextsLines)
+{
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        Language = language;
+        CreateAtDesignSize();
+        // The detected language of this machine replaces the one set above; the help follows it.
+        const MessageBoxHandler recording = InstallQtMessageBox();
+        int labelWidth = 0, longestLine = 0, wrapped = 0, unwrapped = 0;
+        QRect frame;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (!box || !box->isVisible())
+                    continue;
+                auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                if (label) {
+                    labelWidth = label->width();
+                    const QFontMetrics metrics(label->font());
+                    for (const QString& line : label->text().split(QLatin1Char('\n')))
+                        longestLine = std::max(longestLine, metrics.horizontalAdvance(line));
+                    wrapped = label->heightForWidth(label->width());
+                    unwrapped = label->heightForWidth(100000);
+                }
+                frame = box->frameGeometry();
+                box->accept();
+                poll.stop();
+            }
+        });
+        poll.start(10);
+        ShowHelp();
+        SetMessageBoxHandler(recording);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(area.contains(frame));
+        if (longestLine + 60 < area.width()) {
+            EXPECT_GE(labelWidth, longestLine);
+            EXPECT_EQ(wrapped, unwrapped);
+        } else {
+            EXPECT_EQ(frame.width(), area.width()); // as wide as the work area allows
+        }
+        form.reset();
+    }
+}
+
+// An overflow from stored values at start shows its box, and the rest of the creation runs: the
+// window opens at its stored place with its minimum height and the focus, and closing keeps that.
+TEST_F(FormMainTest, ACalculationThatFailsAtStartKeepsThePlacement)
+{
+    const QSize outer = QSize(900, 640) + FrameSize();
+    WriteSettingsFile(QStringLiteral("[FormMain]\r\nFormMainLeft=30\r\nFormMainTop=40\r\nFormMainWidth=%1\r\n"
+                                     "FormMainHeight=%2\r\n\r\n[Parameters]\r\ntMax=1E308\r\n")
+                          .arg(outer.width())
+                          .arg(outer.height())
+                          .toUtf8());
+    Create();
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_NE(boxes.calls[0].text.find("overflow"), std::string::npos);
+    const bool placed = QTest::qWaitFor([&] { return form->frameGeometry() == QRect(QPoint(30, 40), outer); }, 5000);
+    EXPECT_TRUE(placed);
+    EXPECT_EQ(form->frameGeometry(), QRect(QPoint(30, 40), outer));
+    EXPECT_EQ(form->Edit_Mass.x(), 668 + 900 - 812);
+    EXPECT_EQ(form->minimumHeight(), 328 + 26);
+    EXPECT_EQ(QApplication::focusWidget(), &form->Edit_Mass);
+    form->close();
+    EXPECT_EQ(WindowPlacement.Left, 30);
+    EXPECT_EQ(WindowPlacement.Top, 40);
+    EXPECT_EQ(WindowPlacement.Width, outer.width());
+    EXPECT_EQ(WindowPlacement.Height, outer.height());
+}
+
+// The window manager maximises or minimises the window on its own; closing then stores the bounds the
+// window had in the normal state, and the state.
+TEST_F(FormMainTest, ClosingAfterTheWindowManagerMaximisedOrMinimisedKeepsTheNormalBounds)
+{
+    if (!UnderWindowManager())
+        GTEST_SKIP() << "needs a window manager on a real X server";
+    const struct {
+        QStringList command; // %1 the window id
+        int state;
+    } table[] = {
+        {{"wmctrl", "-i", "-r", "%1", "-b", "add,maximized_vert,maximized_horz"}, 2},
+        {{"xdotool", "windowminimize", "%1"}, 1},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.state);
+        const QSize outer = QSize(700, 500) + FrameSize();
+        WriteSettingsFile(QStringLiteral("[FormMain]\r\nFormMainLeft=100\r\nFormMainTop=150\r\nFormMainWidth=%1\r\n"
+                                         "FormMainHeight=%2\r\n")
+                              .arg(outer.width())
+                              .arg(outer.height())
+                              .toUtf8());
+        Create();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry() == QRect(QPoint(100, 150), outer); }, 5000));
+        QStringList arguments = row.command.mid(1);
+        arguments.replaceInStrings(QStringLiteral("%1"), QString::number(form->winId()));
+        ASSERT_EQ(QProcess::execute(row.command.front(), arguments), 0);
+        if (row.state == 2) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return form->isMaximized() && form->frameGeometry().width() > outer.width(); }, 10000));
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return form->isMinimized(); }, 10000));
+        }
+        form->close();
+        EXPECT_EQ(WindowPlacement.WindowState, row.state);
+        EXPECT_EQ(WindowPlacement.Left, 100);
+        EXPECT_EQ(WindowPlacement.Top, 150);
+        EXPECT_EQ(WindowPlacement.Width, outer.width());
+        EXPECT_EQ(WindowPlacement.Height, outer.height());
+        form.reset();
+    }
 }
 
 } // namespace

@@ -2,9 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace pendrava {
 namespace {
@@ -23,6 +27,13 @@ struct ShownBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     qsizetype buttons = 0;
+    Qt::TextFormat format = Qt::AutoText;
+    QString shownText;      // what the label displays
+    int labelWidth = 0;
+    int longestLine = 0;    // the widest line of the text in the label's font
+    int wrappedHeight = 0;  // the label's text height at its own width
+    int unwrappedHeight = 0; // and with room for every line
+    QRect frame;
 };
 
 // Shows a box through MessageBox(), notes what it shows and presses its OK button.
@@ -34,7 +45,22 @@ int ShowAndPressOk(const std::string& text, const std::string& caption, unsigned
             auto* box = qobject_cast<QMessageBox*>(widget);
             if (!box || !box->isVisible())
                 continue;
-            shown = {box->windowTitle(), box->text(), box->icon(), box->buttons().size()};
+            shown = ShownBox{};
+            shown.title = box->windowTitle();
+            shown.text = box->text();
+            shown.icon = box->icon();
+            shown.buttons = box->buttons().size();
+            shown.format = box->textFormat();
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                shown.shownText = label->text();
+                shown.labelWidth = label->width();
+                const QFontMetrics metrics(label->font());
+                for (const QString& line : label->text().split(QLatin1Char('\n')))
+                    shown.longestLine = std::max(shown.longestLine, metrics.horizontalAdvance(line));
+                shown.wrappedHeight = label->heightForWidth(label->width());
+                shown.unwrappedHeight = label->heightForWidth(100000);
+            }
+            shown.frame = box->frameGeometry();
             if (QAbstractButton* ok = box->button(QMessageBox::Ok))
                 ok->click();
             else
@@ -62,6 +88,36 @@ TEST(QtMessageBox, ShowsCaptionTextAndIconWithOneOkButton)
     EXPECT_EQ(plain.title, QStringLiteral(" Pendrava"));
     EXPECT_EQ(plain.icon, QMessageBox::NoIcon);
     EXPECT_EQ(plain.buttons, 1);
+}
+
+// A path or message holding markup shows its characters: no bold, and the line break kept.
+TEST(QtMessageBox, ShowsItsTextAsPlainText)
+{
+    const MessageBoxHandler previous = InstallQtMessageBox();
+    ShownBox shown;
+    const std::string text = "Die Datei /tmp/<b>bold</b>/&amp;x.ini\nkann nicht geschrieben werden.";
+    ShowAndPressOk(text, "Error", MB_ICONERROR, shown);
+    SetMessageBoxHandler(previous);
+    EXPECT_EQ(shown.format, Qt::PlainText);
+    EXPECT_EQ(shown.shownText, QString::fromStdString(text));
+}
+
+// Long lines stand on one line each, as the text breaks them, while the screen's work area has room.
+TEST(QtMessageBox, KeepsTheTextsOwnLineBreaks)
+{
+    const MessageBoxHandler previous = InstallQtMessageBox();
+    const QString line = QStringLiteral("The mass m, the friction constant k or the constant of dynamic friction, the spring"
+                                        " constant D  \n");
+    ShownBox shown;
+    ShowAndPressOk((line + line + QStringLiteral("and the last, short line.")).toStdString(), " Pendrava - Help", MB_OK,
+                   shown);
+    SetMessageBoxHandler(previous);
+    ASSERT_GT(shown.longestLine, 500); // longer than Qt's box lets a line grow
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(shown.longestLine + 100, area.width());
+    EXPECT_GE(shown.labelWidth, shown.longestLine);
+    EXPECT_EQ(shown.wrappedHeight, shown.unwrappedHeight);
+    EXPECT_TRUE(area.contains(shown.frame)) << shown.frame.x() << "," << shown.frame.width();
 }
 
 } // namespace
