@@ -1,8 +1,8 @@
 #include "mainwindow/FormMain.h"
 
 #include "app/Settings.h"
-#include "graph/PlotGeometry.h"
 #include "graph/Renderer.h"
+#include "graph/qt/GraphBitmap.h"
 #include "graph/qt/SvgExport.h"
 #include "mainwindow/HelpTexts.h"
 #include "mainwindow/KeyFilter.h"
@@ -12,7 +12,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Sound.h"
 #include "platform/qt/Application.h"
-#include "platform/qt/Bitmap.h"
 #include "simulation/Oscillator.h"
 
 #include <QApplication>
@@ -118,14 +117,6 @@ void SetUpLawButton(SpeedButton& button, QButtonGroup& group, const QString& cap
     button.Spacing = 0;
     button.setToolTip(hint);
     group.addButton(&button, tag);
-}
-
-// Font size in points to pixels at the screen's resolution, rounded as the window system does.
-int PointsToPixels(int points)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    return static_cast<int>(std::lround(points * dpi / 72.0));
 }
 
 std::uint16_t VirtualKey(const QKeyEvent& event)
@@ -387,7 +378,7 @@ void TFormMain::FormMainOnCreate(QObject*)
     ReadSettings();
     ShowParameters();
     CalculateSolution(*this);
-    BaseFontHeight = PointsToPixels(10); // the image canvas: black pen, a 10-point font
+    BaseFontHeight = ScreenFontHeight(); // the image canvas: black pen, a 10-point font
     LayOutRightColumn();
 
     // Centred on the desktop when first shown, then moved to the stored place.
@@ -510,9 +501,7 @@ void TFormMain::resizeEvent(QResizeEvent* event)
 
 void TFormMain::FormMainOnResize(QObject*)
 {
-    PlotGeometry = ComputePlotGeometry(ImageGraph.width(), ImageGraph.height());
-    ImageGraph.Bitmap = NewBitmap(PlotGeometry.Horizontal.Size, PlotGeometry.Vertical.Size);
-    ImageGraph.Bitmap.fill(Qt::white);
+    ImageGraph.Bitmap = NewGraphBitmap(ImageGraph.width(), ImageGraph.height());
     DrawOnScreen();
 }
 
@@ -554,6 +543,8 @@ const char* const SpringUnits[] = {"N/m", "N/m²", "N/m³"};
 
 } // namespace
 
+std::string ParameterText(double value) { return FormatFloat("0.00", value, DecimalSeparator); }
+
 void ShowParameters()
 {
     TFormMain& form = *FormMain;
@@ -570,7 +561,7 @@ void ShowParameters()
             button->setChecked(true);
         SetCaption(form.Label_SpringConstant_Unit, Q(SpringUnits[P.ElongationPower - 1]));
     }
-    const auto show = [](ParameterEdit& edit, double value) { edit.setText(Q(FormatFloat("0.00", value, DecimalSeparator))); };
+    const auto show = [](ParameterEdit& edit, double value) { edit.setText(Q(ParameterText(value))); };
     show(form.Edit_Mass, P.m);
     show(form.Edit_FrictionConstant, P.FrictionPower == 0 ? P.mue : P.k);
     show(form.Edit_SpringConstant, P.D);

@@ -1,0 +1,20 @@
+#pragma once
+// The screen image of the graph as the window makes it: the font height of its canvas, and a fresh
+// white bitmap with the plot laid out for it. The command line's bitmap is made by the same two calls,
+// so that both show the same picture.
+#include <QImage>
+
+#include <cstdint>
+
+namespace pendrava {
+
+// The pixel height of a 10-point font at the primary screen's resolution (96 dpi without a screen),
+// rounded as the window system does: the base font height of the screen image.
+std::int32_t ScreenFontHeight();
+
+// Sets PlotGeometry for a graph image of width x height and returns a white bitmap for it, scale
+// times as wide and as high (scale 1 for the screen); DrawGraph at that scale then fills it. A null
+// image where the size is empty or too large for an image.
+QImage NewGraphBitmap(int width, int height, int scale = 1);
+
+} // namespace pendrava
