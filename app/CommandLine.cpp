@@ -66,26 +66,17 @@ void PrintError(const std::string& message)
 std::string Text(const QString& text) { return text.toStdString(); }
 
 // The shortest text that reads back to the same double, with "." and in fixed notation from 0.0001
-// on ("0.0001", "1e-05", "20", "1e+20"). Writes at most 24 characters from first; returns the end.
+// up to 15 integer digits ("0.0001", "100000", "1e-05", "1e+20"). Writes at most 24 characters from
+// first; returns the end.
 char* WriteShortest(char* first, double value)
 {
     char* const last = std::to_chars(first, first + 24, value).ptr;
     char* const e = std::find(first, last, 'e');
-    if (e == last || e[1] != '-' || e[2] != '0' || e[3] < '1' || e[3] > '4' || e + 4 != last)
+    int exponent = 0;
+    if (e == last || std::from_chars(e + (e[1] == '+' ? 2 : 1), last, exponent).ec != std::errc() || exponent < -4 ||
+        exponent > 14)
         return last;
-    // d.ddde-0X, X 1 to 4: written again as 0.0…0dddd.
-    const int zeros = e[3] - '1';
-    char* digits = first + (*first == '-');
-    std::array<char, 24> mantissa;
-    char* m = mantissa.data();
-    for (const char* c = digits; c != e; ++c)
-        if (*c != '.')
-            *m++ = *c;
-    char* out = digits;
-    *out++ = '0';
-    *out++ = '.';
-    out = std::fill_n(out, zeros, '0');
-    return std::copy(mantissa.data(), m, out);
+    return std::to_chars(first, first + 24, value, std::chars_format::fixed).ptr;
 }
 
 std::string ShortestText(double value)
@@ -345,13 +336,12 @@ Request ReadRequest(const QCommandLineParser& parser)
         throw UsageError("unexpected argument \"" + Text(parser.positionalArguments().first()) + "\"");
     if (parser.isSet(QStringLiteral("size"))) {
         const QString size = parser.value(QStringLiteral("size"));
-        const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(size);
-        const auto side = [&](int group) {
-            return WholeNumber(QStringLiteral("size"), match.hasMatch() ? match.captured(group) : size, 1, MaxImageSide,
-                               "a width x height with each side");
-        };
-        request.width = side(1);
-        request.height = side(2);
+        const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^(\\d{1,9})x(\\d{1,9})$")).match(size);
+        request.width = match.hasMatch() ? match.captured(1).toInt() : 0;
+        request.height = match.hasMatch() ? match.captured(2).toInt() : 0;
+        if (request.width < 1 || request.width > MaxImageSide || request.height < 1 || request.height > MaxImageSide)
+            throw UsageError("--size: \"" + Text(size) + "\" is not a width x height (such as 630x620) with each side from 1 to " +
+                             std::to_string(MaxImageSide));
     }
     if (parser.isSet(QStringLiteral("scale")))
         request.scale = WholeNumber(QStringLiteral("scale"), parser.value(QStringLiteral("scale")), 1, MaxScale, "a whole number");
