@@ -17,7 +17,6 @@
 #include "simulation/Oscillator.h"
 #include "simulation/RunMeasures.h"
 
-#include <QBuffer>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFile>
@@ -29,13 +28,19 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <array>
+#include <functional>
 #include <charconv>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #ifndef PENDRAVA_VERSION
 #define PENDRAVA_VERSION "0"
@@ -178,35 +183,49 @@ private:
 
 // ---- outputs ---------------------------------------------------------------------------------
 
-void WriteToStandardOutput(const QByteArray& data)
+// Writes one output: the writer puts it on the device and tells whether every write went through.
+using OutputWriter = std::function<bool(QIODevice&)>;
+
+OutputWriter Bytes(const QByteArray& data)
 {
-    if (std::fwrite(data.constData(), 1, static_cast<std::size_t>(data.size()), stdout) != static_cast<std::size_t>(data.size()) ||
-        std::fflush(stdout) != 0)
-        throw WriteError("cannot write to standard output");
+    return [&data](QIODevice& device) { return device.write(data) == data.size(); };
 }
 
-// Writes the whole output or nothing: an existing file is replaced in one step, or left as it was.
-// A device or a pipe (/dev/null, a named pipe) is written directly: it cannot be replaced.
-void WriteOutput(const QString& path, const QByteArray& data)
+// "-" is standard output. A device or a pipe (/dev/null, a named pipe) is written where it is: it
+// cannot be replaced. A file is written whole or not at all: an existing one is replaced in one step,
+// or left as it was.
+void WriteOutput(const QString& path, const OutputWriter& write)
 {
     if (path == QStringLiteral("-")) {
-        WriteToStandardOutput(data);
+        QFile output;
+        if (!output.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle) || !write(output) ||
+            !output.flush())
+            throw WriteError("cannot write to standard output");
         return;
     }
-    const QFileInfo target(path);
     const auto failed = [&path](const QString& reason) {
         return WriteError("cannot write " + Text(path) + ": " + Text(reason));
     };
+    const QFileInfo target(path);
     if (target.exists() && !target.isFile() && !target.isDir()) {
-        QFile device(path);
-        if (!device.open(QIODevice::WriteOnly) || device.write(data) != data.size() || !device.flush())
+        // Opened without waiting, so that a pipe nobody reads is an error instead of a hang.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            throw failed(errno == ENXIO ? QStringLiteral("nothing reads from it") : QString::fromLocal8Bit(std::strerror(errno)));
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        QFile device;
+        if (!device.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            throw failed(device.errorString());
+        }
+        if (!write(device) || !device.flush())
             throw failed(device.errorString());
         return;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw failed(file.errorString());
-    if (file.write(data) != data.size()) {
+    if (!write(file)) {
         const QString reason = file.errorString();
         file.cancelWriting();
         throw failed(reason);
@@ -215,23 +234,30 @@ void WriteOutput(const QString& path, const QByteArray& data)
         throw failed(file.errorString());
 }
 
+void WriteToStandardOutput(const QByteArray& data) { WriteOutput(QStringLiteral("-"), Bytes(data)); }
+
 // The run's samples, t = i·dt and x[i], one line each, after the header "t,x"; RFC 4180 line ends.
-QByteArray CsvOfSolution()
+// Written in pieces: a run of 200 000 steps makes some 6 MB.
+bool WriteCsv(QIODevice& device)
 {
+    std::array<char, 1 << 16> buffer;
+    char* end = std::copy_n("t,x\r\n", 5, buffer.data());
+    const auto flush = [&] {
+        const qint64 size = end - buffer.data();
+        end = buffer.data();
+        return device.write(buffer.data(), size) == size;
+    };
     const std::int32_t steps = std::max(Solution.StepCount, 0);
-    QByteArray csv;
-    csv.reserve(8 + static_cast<qsizetype>(steps + 1) * 52);
-    csv.append("t,x\r\n");
-    std::array<char, 64> line;
     for (std::int32_t i = 0; i <= steps; ++i) {
-        char* end = WriteShortest(line.data(), static_cast<double>(i) * OscillatorParameters.dt);
+        if (buffer.data() + buffer.size() - end < 64 && !flush())
+            return false;
+        end = WriteShortest(end, static_cast<double>(i) * OscillatorParameters.dt);
         *end++ = ',';
         end = WriteShortest(end, Solution.x[i]);
         *end++ = '\r';
         *end++ = '\n';
-        csv.append(line.data(), end - line.data());
     }
-    return csv;
+    return flush();
 }
 
 QByteArray SummaryOfSolution()
@@ -247,17 +273,6 @@ QByteArray SummaryOfSolution()
     if (measures.LogarithmicDecrement)
         summary += "logarithmic decrement: " + ShortestText(*measures.LogarithmicDecrement) + "\n";
     return QByteArray::fromStdString(summary);
-}
-
-QByteArray PngOfImage(const QImage& image)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        throw WriteError("cannot encode the PNG picture: " + Text(writer.errorString()));
-    return png;
 }
 
 // ---- the command ---------------------------------------------------------------------------------
@@ -301,7 +316,8 @@ void AddOptions(QCommandLineParser& parser)
         "writes what is asked and ends. Parameters not given are those the window would start with\n"
         "(from the settings file, which is only read), or the defaults with --defaults. Numbers are\n"
         "written as in C (1.5, 2E-3) or in the user's locale. FILE - is standard output."));
-    parser.addHelpOption();
+    // Qt's own options never reach the application object here, so there is no --help-all for them.
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help.")});
     parser.addVersionOption();
     for (const NumberOption& option : NumberOptions)
         parser.addOption({QString::fromLatin1(option.name), QString::fromLatin1(option.description),
@@ -454,6 +470,8 @@ int Run(const QStringList& arguments)
 
     ReportingSoundSink sound;
     Calculate(parser, sound);
+    // Measured before drawing: the renderer takes an xMax of 0 as 1e-300.
+    const QByteArray summary = request.summary ? SummaryOfSolution() : QByteArray();
 
     // The screen image's font, at the resolution the offscreen platform reports (96 dpi).
     BaseFontHeight = ScreenFontHeight();
@@ -462,7 +480,7 @@ int Run(const QStringList& arguments)
         const QByteArray svg = RenderGraphSvg(request.scale.value_or(10));
         if (sound.TakeError())
             PrintError("a value left the range of numbers; the SVG picture ends where it happened");
-        WriteOutput(request.svg, svg);
+        WriteOutput(request.svg, Bytes(svg));
     }
     if (!request.png.isEmpty()) {
         const int scale = request.scale.value_or(1);
@@ -476,12 +494,12 @@ int Run(const QStringList& arguments)
         }
         if (sound.TakeError())
             PrintError("a value left the range of numbers; the PNG picture ends where it happened");
-        WriteOutput(request.png, PngOfImage(bitmap));
+        WriteOutput(request.png, [&bitmap](QIODevice& device) { return QImageWriter(&device, "png").write(bitmap); });
     }
     if (!request.csv.isEmpty())
-        WriteOutput(request.csv, CsvOfSolution());
+        WriteOutput(request.csv, WriteCsv);
     if (request.summary)
-        WriteToStandardOutput(SummaryOfSolution());
+        WriteToStandardOutput(summary);
     return ExitSuccess;
 }
 

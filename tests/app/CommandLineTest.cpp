@@ -310,6 +310,11 @@ TEST_F(CommandLineTest, TheSummaryMeasuresTheLinearPeriod)
     EXPECT_NEAR(SummaryValue(damped.out, "logarithmic decrement"), 0.5 * dampedPeriod, 0.01 * 0.5 * dampedPeriod);
     EXPECT_EQ(SummaryValue(damped.out, "largest elongation"), 1);
 
+    // At rest: no elongation at all, although the drawing takes the largest as 1e-300.
+    const Outcome rest = Run({"--defaults", "--x0", "0", "--png", folder.filePath("rest.png"), "--summary"});
+    ASSERT_EQ(rest.exitCode, 0);
+    EXPECT_EQ(rest.out, "steps: 1000\nlargest elongation: 0\nzero crossings: 0\n");
+
     // Overdamped, the curve never crosses: no period and no decrement.
     const Outcome creeping = Run({"--defaults", "--friction-constant", "30", "--summary"});
     ASSERT_EQ(creeping.exitCode, 0);
@@ -329,6 +334,7 @@ TEST_F(CommandLineTest, EachRepairIsOneLineOnStandardError)
         {{"--mass", "0", "--dt", "0"}, "pendrava: dt 0 replaced by 0.0001\npendrava: mass 0 replaced by 0.001\n", 100000},
         {{"--tmax", "100000", "--dt", "0.00001"}, "pendrava: tmax 100000 replaced by 2\n", 200000},
         {{"--mass", "-1", "--dt", "1e-3"}, "", 10000},
+        {{"--mass", "1E-310"}, "pendrava: a value left the range of numbers; the run ends where it happened\n", 1000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -415,6 +421,11 @@ TEST_F(CommandLineTest, AnExistingFileIsReplacedWholeAndAPipeIsWrittenInPlace)
     struct stat status {};
     ASSERT_EQ(stat(pipe.constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode)); // still the pipe, not a file put in its place
+
+    // With nobody reading, the program does not wait for a reader.
+    const Outcome unread = Run({"--defaults", "--csv", QString::fromLocal8Bit(pipe)});
+    EXPECT_EQ(unread.exitCode, 1);
+    EXPECT_EQ(unread.err, "pendrava: cannot write " + pipe + ": nothing reads from it\n");
 }
 
 TEST_F(CommandLineTest, NumbersInCOrTheUsersLocaleAndOutputInC)
@@ -472,6 +483,7 @@ TEST_F(CommandLineTest, HelpAndVersion)
                                "--x0", "--v0", "--friction", "--spring", "--defaults", "--svg", "--png", "--csv",
                                "--summary", "--size", "--scale"})
         EXPECT_THAT(help.out.toStdString(), HasSubstr(option));
+    EXPECT_THAT(help.out.toStdString(), ::testing::Not(HasSubstr("--help-all")));
     const Outcome version = Run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "pendrava " PENDRAVA_VERSION "\n");
