@@ -28,12 +28,12 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <array>
-#include <functional>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
