@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -473,6 +474,11 @@ int Run(const QStringList& arguments)
     // Measured before drawing: the renderer takes an xMax of 0 as 1e-300.
     const QByteArray summary = request.summary ? SummaryOfSolution() : QByteArray();
 
+    // The samples are written on a second thread while the pictures are drawn; neither changes them.
+    std::future<void> csv;
+    if (!request.csv.isEmpty())
+        csv = std::async(std::launch::async, [&request] { WriteOutput(request.csv, WriteCsv); });
+
     // The screen image's font, at the resolution the offscreen platform reports (96 dpi).
     BaseFontHeight = ScreenFontHeight();
     if (!request.svg.isEmpty()) {
@@ -496,8 +502,8 @@ int Run(const QStringList& arguments)
             PrintError("a value left the range of numbers; the PNG picture ends where it happened");
         WriteOutput(request.png, [&bitmap](QIODevice& device) { return QImageWriter(&device, "png").write(bitmap); });
     }
-    if (!request.csv.isEmpty())
-        WriteOutput(request.csv, WriteCsv);
+    if (csv.valid())
+        csv.get();
     if (request.summary)
         WriteToStandardOutput(summary);
     return ExitSuccess;

@@ -3,7 +3,8 @@
 // matplotlib writing a PNG of the same run (bench/cli_peer.py). Each is started afresh as a process,
 // in the same run of this program, so start-up, dynamic loading and imports are part of the time.
 // InvocationRatio starts the two by turns, so that both meet the machine in the same state, and
-// reports their medians and how many times faster Pendrava is.
+// reports their medians and how many times faster Pendrava is: writing all three outputs, and
+// writing the PNG alone as the peer does.
 // bench/cli_invocation.sh installs the peer's Debian packages, builds and runs this program.
 #include <benchmark/benchmark.h>
 
@@ -37,6 +38,15 @@ std::vector<std::string> PendravaCommand()
     command.insert(command.end(), RunParameters.begin(), RunParameters.end());
     for (const char* output : {"svg", "png", "csv"})
         command.insert(command.end(), {std::string("--") + output, (folder / (std::string("run.") + output)).string()});
+    return command;
+}
+
+// The figure alone, as the peer makes it.
+std::vector<std::string> PendravaPngCommand()
+{
+    std::vector<std::string> command = {PENDRAVA_EXECUTABLE, "--defaults", "--friction", "k-v", "--spring", "d-x"};
+    command.insert(command.end(), RunParameters.begin(), RunParameters.end());
+    command.insert(command.end(), {"--png", (folder / "alone.png").string()});
     return command;
 }
 
@@ -100,9 +110,9 @@ double Median(std::vector<double> values)
 
 // Each iteration runs Pendrava and the peer, taking turns at going first; the iteration's time is
 // Pendrava's.
-void InvocationRatio(benchmark::State& state)
+void InvocationRatio(benchmark::State& state, std::vector<std::string> (*command)())
 {
-    const std::vector<std::string> ours = PendravaCommand();
+    const std::vector<std::string> ours = command();
     const std::vector<std::string> theirs = PeerCommand();
     std::vector<double> pendrava, peer;
     bool pendravaFirst = true;
@@ -131,7 +141,8 @@ void InvocationRatio(benchmark::State& state)
 
 BENCHMARK_CAPTURE(Invocation, pendrava_svg_png_csv, PendravaCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(Invocation, python_peer_png, PeerCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(InvocationRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(InvocationRatio, svg_png_csv, PendravaCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(InvocationRatio, png_alone, PendravaPngCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
