@@ -1,4 +1,5 @@
 // The program entry: the locale gate, then the one window and the message loop. Returns 0 in every case.
+#include "app/CommandLine.h"
 #include "app/LocaleGate.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Locale.h"
@@ -13,6 +14,10 @@
 int main(int argc, char** argv)
 {
     using namespace pendrava;
+
+    // Any option: the command line, without a window (and before any application object exists).
+    if (argc > 1)
+        return RunCommandLine(argc, argv);
 
     // Qt needs its application object before any box can show, so it comes first; the gate still
     // runs before any window exists.

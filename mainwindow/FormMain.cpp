@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "graph/PlotGeometry.h"
 #include "graph/Renderer.h"
+#include "graph/qt/GraphBitmap.h"
 #include "graph/qt/SvgExport.h"
 #include "mainwindow/HelpTexts.h"
 #include "mainwindow/KeyFilter.h"
@@ -125,14 +126,6 @@ void SetUpLawButton(SpeedButton& button, QButtonGroup& group, const QString& cap
     button.Spacing = 0;
     button.setToolTip(hint);
     group.addButton(&button, tag);
-}
-
-// Font size in points to pixels at the screen's resolution, rounded as the window system does.
-int PointsToPixels(int points)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    return static_cast<int>(std::lround(points * dpi / 72.0));
 }
 
 std::uint16_t VirtualKey(const QKeyEvent& event)
@@ -401,7 +394,7 @@ void TFormMain::FormMainOnCreate(QObject*)
     // A calculation that fails here (an overflow from stored values) is reported like any failed
     // handler, and the window still takes its layout, its place, its minimum height and the focus.
     RunGuarded([this] { CalculateSolution(*this); });
-    BaseFontHeight = PointsToPixels(10); // the image canvas: black pen, a 10-point font
+    BaseFontHeight = ScreenFontHeight(); // the image canvas: black pen, a 10-point font
     LayOutRightColumn();
 
     // Centred on the desktop when first shown, then moved to the stored place.
@@ -555,18 +548,11 @@ void TFormMain::FormMainOnResize(QObject*)
 {
     const QScreen* screen = ImageGraph.screen();
     const QSize graph = BoundedGraphSize(ImageGraph.size(), screen ? screen->virtualSize() : QSize());
-    PlotGeometry = ComputePlotGeometry(graph.width(), graph.height());
     // The bitmap has the screen's pixels: at a device pixel ratio other than 1 the graph is drawn at
     // the device's resolution (the painter scales the layout), so curve and labels stay sharp.
     const qreal ratio = ImageGraph.devicePixelRatioF();
-    if (ratio == 1.0) {
-        ImageGraph.Bitmap = NewBitmap(PlotGeometry.Horizontal.Size, PlotGeometry.Vertical.Size);
-    } else {
-        ImageGraph.Bitmap = NewBitmap(static_cast<int>(std::ceil(PlotGeometry.Horizontal.Size * ratio)),
-                                      static_cast<int>(std::ceil(PlotGeometry.Vertical.Size * ratio)));
-        ImageGraph.Bitmap.setDevicePixelRatio(ratio);
-    }
-    ImageGraph.Bitmap.fill(Qt::white);
+    ImageGraph.Bitmap = NewGraphBitmap(graph.width(), graph.height(), ratio);
+    ImageGraph.Bitmap.setDevicePixelRatio(ratio);
     DrawOnScreen();
 }
 
@@ -623,6 +609,8 @@ const char* const SpringUnits[] = {"N/m", "N/m²", "N/m³"};
 
 } // namespace
 
+std::string ParameterText(double value) { return FormatFloat("0.00", value, DecimalSeparator); }
+
 void ShowParameters()
 {
     TFormMain& form = *FormMain;
@@ -639,7 +627,7 @@ void ShowParameters()
             button->setChecked(true);
         SetCaption(form.Label_SpringConstant_Unit, Q(SpringUnits[P.ElongationPower - 1]));
     }
-    const auto show = [](ParameterEdit& edit, double value) { edit.setText(Q(FormatFloat("0.00", value, DecimalSeparator))); };
+    const auto show = [](ParameterEdit& edit, double value) { edit.setText(Q(ParameterText(value))); };
     show(form.Edit_Mass, P.m);
     show(form.Edit_FrictionConstant, P.FrictionPower == 0 ? P.mue : P.k);
     show(form.Edit_SpringConstant, P.D);

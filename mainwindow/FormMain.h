@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
 
 namespace pendrava {
 
@@ -179,6 +180,13 @@ TFormMain* CreateFormMain();
 
 // Writes the parameters and the law selection into the controls.
 void ShowParameters();
+
+// The text a parameter field shows for a value, as ShowParameters writes it: two decimals with the
+// locale's separator.
+std::string ParameterText(double value);
+
+// The size of the graph image in a window whose client area has the design size.
+inline constexpr QSize DesignGraphImageSize{630, 620};
 
 // The help box in the interface language.
 void ShowHelp();

@@ -16,9 +16,9 @@ namespace pendrava {
 
 namespace {
 
-int Tenfold(std::int32_t size)
+int Scaled(std::int32_t size, std::int32_t scale)
 {
-    return static_cast<int>(std::clamp<std::int64_t>(10LL * size, 0, std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{scale} * size, 0, std::numeric_limits<int>::max()));
 }
 
 // QSvgGenerator states the size in millimetres at its resolution, which readers turn back into pixels
@@ -39,9 +39,9 @@ void StateSizeInPixels(QByteArray& document, const QSize& size)
 
 } // namespace
 
-QByteArray RenderGraphSvg()
+QByteArray RenderGraphSvg(std::int32_t scale)
 {
-    const QSize size(Tenfold(PlotGeometry.Horizontal.Size), Tenfold(PlotGeometry.Vertical.Size));
+    const QSize size(Scaled(PlotGeometry.Horizontal.Size, scale), Scaled(PlotGeometry.Vertical.Size, scale));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -51,7 +51,7 @@ QByteArray RenderGraphSvg()
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setResolution(96);
         PainterCanvas canvas(svg);
-        DrawGraph(canvas, 10.0);
+        DrawGraph(canvas, scale);
         canvas.Finish(); // writes the end of the document
     }
     QByteArray document = buffer.data();

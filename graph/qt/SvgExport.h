@@ -4,8 +4,11 @@
 // 10 × Horizontal.Size by 10 × Vertical.Size). The window puts it on the clipboard.
 #include <QByteArray>
 
+#include <cstdint>
+
 namespace pendrava {
 
-QByteArray RenderGraphSvg();
+// Drawn at scale 10 as on the clipboard, or at another whole scale (the command line's --scale).
+QByteArray RenderGraphSvg(std::int32_t scale = 10);
 
 } // namespace pendrava

@@ -159,6 +159,7 @@ TEST_F(FormMainTest, TheDesignSizeGivesTheDesignPositions)
     }
     EXPECT_EQ(form->PanelGraph.geometry(), QRect(0, 0, 636, 626));
     EXPECT_EQ(form->ImageGraph.geometry(), QRect(3, 3, 630, 620));
+    EXPECT_EQ(form->ImageGraph.size(), DesignGraphImageSize);
     EXPECT_FALSE(form->ButtonCalculate.isVisible());
     EXPECT_FALSE(form->EditDebug.isVisible());
     EXPECT_FALSE(form->CheckBoxAutoCalculate.isVisible());

@@ -327,8 +327,9 @@ TEST_F(WindowLookTest, AtOtherScaleFactorsTheGraphHasTheDevicesPixelsAndTheClipb
         EXPECT_EQ(m.captured(2), "630x620");
         EXPECT_EQ(m.captured(3), row.size); // the device's pixels, rounded up
         EXPECT_EQ(m.captured(4).toDouble(), QString(row.factor).toDouble());
-        if (QString(row.factor) == "2")
+        if (QString(row.factor) == "2") {
             EXPECT_GT(m.captured(5).toInt(), 100); // letters and the curve drawn at 2 x, not scaled up
+        }
         // The clipboard holds the picture the screen shows at ratio 1, pixel for pixel.
         EXPECT_EQ(m.captured(6), "630x620");
         EXPECT_EQ(m.captured(7).toLatin1(), scaleOne);

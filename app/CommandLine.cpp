@@ -1,0 +1,570 @@
+#include "app/CommandLine.h"
+
+#include "app/LocaleGate.h"
+#include "app/Settings.h"
+#include "graph/PlotGeometry.h"
+#include "graph/Renderer.h"
+#include "graph/qt/GraphBitmap.h"
+#include "graph/qt/PainterCanvas.h"
+#include "graph/qt/SvgExport.h"
+#include "mainwindow/FormMain.h"
+#include "platform/Locale.h"
+#include "platform/MessageBox.h"
+#include "platform/NumberFormat.h"
+#include "platform/Sound.h"
+#include "platform/qt/SystemLocale.h"
+#include "simulation/Intake.h"
+#include "simulation/Oscillator.h"
+#include "simulation/RunMeasures.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <future>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#ifndef PENDRAVA_VERSION
+#define PENDRAVA_VERSION "0"
+#endif
+
+namespace pendrava {
+
+namespace {
+
+// A bad option or value: exit code 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An output that cannot be written: exit code 1.
+class WriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void PrintError(const std::string& message)
+{
+    const std::string line = "pendrava: " + message + "\n";
+    std::fputs(line.c_str(), stderr);
+}
+
+std::string Text(const QString& text) { return text.toStdString(); }
+
+// The shortest text that reads back to the same double, with "." and in fixed notation from 0.0001
+// up to 15 integer digits ("0.0001", "100000", "1e-05", "1e+20"). Writes at most 24 characters from
+// first; returns the end.
+char* WriteShortest(char* first, double value)
+{
+    char* const last = std::to_chars(first, first + 24, value).ptr;
+    char* const e = std::find(first, last, 'e');
+    int exponent = 0;
+    if (e == last || std::from_chars(e + (e[1] == '+' ? 2 : 1), last, exponent).ec != std::errc() || exponent < -4 ||
+        exponent > 14)
+        return last;
+    return std::to_chars(first, first + 24, value, std::chars_format::fixed).ptr;
+}
+
+std::string ShortestText(double value)
+{
+    std::array<char, 24> buffer;
+    return std::string(buffer.data(), WriteShortest(buffer.data(), value));
+}
+
+// ---- parameters ----------------------------------------------------------------------------------
+
+struct NumberOption {
+    const char* name;
+    double TOscillatorParameters::*parameter;
+    const char* valueName;
+    const char* description;
+};
+
+constexpr NumberOption NumberOptions[] = {
+    {"mass", &TOscillatorParameters::m, "kg", "The mass m."},
+    {"friction-constant", &TOscillatorParameters::k, "N*s/m", "The friction constant k (friction laws k-v and k-v2)."},
+    {"dry-friction", &TOscillatorParameters::mue, "mu", "The coefficient of dry friction (friction law mu-m-g)."},
+    {"spring-constant", &TOscillatorParameters::D, "N/m", "The spring constant D."},
+    {"tmax", &TOscillatorParameters::tMax, "s", "The simulated time span."},
+    {"dt", &TOscillatorParameters::dt, "s", "The time step."},
+    {"x0", &TOscillatorParameters::x0, "m", "The elongation at t = 0."},
+    {"v0", &TOscillatorParameters::v0, "m/s", "The velocity at t = 0."},
+};
+
+// The option that fills each field: the friction field is k's or mue's by the friction law.
+struct FieldSource {
+    ParameterField field;
+    const char* option;
+};
+
+constexpr FieldSource FieldSources[] = {
+    {ParameterField::Mass, "mass"},     {ParameterField::SpringConstant, "spring-constant"},
+    {ParameterField::tMax, "tmax"},     {ParameterField::deltaT, "dt"},
+    {ParameterField::x0, "x0"},         {ParameterField::v0, "v0"},
+};
+
+constexpr std::array<const char*, 3> FrictionLawNames = {"mu-m-g", "k-v", "k-v2"};    // FrictionPower 0..2
+constexpr std::array<const char*, 3> SpringLawNames = {"d-x", "d-x2", "d-x3"};        // ElongationPower 1..3
+
+// A number as a script writes it (C locale: "1.5", "2E-3", "2e-3"), or else as the user's locale
+// writes it ("1,5"); returned as the text the window's field would hold for it, in the locale's form,
+// so that the intake reads exactly this value.
+std::string FieldTextOfNumber(const std::string& option, const std::string& text)
+{
+    std::string cForm = text;
+    std::replace(cForm.begin(), cForm.end(), 'e', 'E');
+    try {
+        StrToFloat(cForm, '.');
+        std::replace(cForm.begin(), cForm.end(), '.', DecimalSeparator);
+        return cForm;
+    } catch (const ConversionError&) {
+    }
+    try {
+        StrToFloat(text, DecimalSeparator);
+        return text;
+    } catch (const ConversionError&) {
+    }
+    throw UsageError("--" + option + ": \"" + text + "\" is not a number");
+}
+
+// The seven fields of the window, held as texts; the intake reads them and rewrites those it repairs.
+class CommandLineFields final : public ParameterFields {
+public:
+    std::array<std::string, 7> texts;
+    std::vector<ParameterField> rewritten;
+
+    std::string FieldText(ParameterField field) const override { return texts[Index(field)]; }
+    void SetFieldText(ParameterField field, const std::string& text) override
+    {
+        texts[Index(field)] = text;
+        rewritten.push_back(field);
+    }
+    static std::size_t Index(ParameterField field) { return static_cast<std::size_t>(field); }
+};
+
+// The intake reports a repair by rewriting the field; the command line says so on standard error.
+// An overflow while integrating or drawing sounds the error sound; it is counted and reported by the
+// step that caused it. The tone of a repair is not played.
+class ReportingSoundSink final : public SoundSink {
+public:
+    ReportingSoundSink() : previous_(CurrentSoundSink()) { SetSoundSink(this); }
+    ~ReportingSoundSink() override { SetSoundSink(previous_); }
+    ReportingSoundSink(const ReportingSoundSink&) = delete;
+    ReportingSoundSink& operator=(const ReportingSoundSink&) = delete;
+
+    void Beep(unsigned, unsigned) override {}
+    void MessageBeep(unsigned) override { ++errorSounds_; }
+    // Whether an error sound came since the last call.
+    bool TakeError() { return std::exchange(errorSounds_, 0) > 0; }
+
+private:
+    SoundSink* previous_;
+    int errorSounds_ = 0;
+};
+
+// ---- outputs ---------------------------------------------------------------------------------
+
+// Writes one output: the writer puts it on the device and tells whether every write went through.
+using OutputWriter = std::function<bool(QIODevice&)>;
+
+OutputWriter Bytes(const QByteArray& data)
+{
+    return [&data](QIODevice& device) { return device.write(data) == data.size(); };
+}
+
+// "-" is standard output. A device or a pipe (/dev/null, a named pipe) is written where it is: it
+// cannot be replaced. A file is written whole or not at all: an existing one is replaced in one step,
+// or left as it was.
+void WriteOutput(const QString& path, const OutputWriter& write)
+{
+    if (path == QStringLiteral("-")) {
+        QFile output;
+        if (!output.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle) || !write(output) ||
+            !output.flush())
+            throw WriteError("cannot write to standard output");
+        return;
+    }
+    const auto failed = [&path](const QString& reason) {
+        return WriteError("cannot write " + Text(path) + ": " + Text(reason));
+    };
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        // Opened without waiting, so that a pipe nobody reads is an error instead of a hang.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            throw failed(errno == ENXIO ? QStringLiteral("nothing reads from it") : QString::fromLocal8Bit(std::strerror(errno)));
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        QFile device;
+        if (!device.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            throw failed(device.errorString());
+        }
+        if (!write(device) || !device.flush())
+            throw failed(device.errorString());
+        return;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw failed(file.errorString());
+    if (!write(file)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw failed(reason);
+    }
+    if (!file.commit())
+        throw failed(file.errorString());
+}
+
+void WriteToStandardOutput(const QByteArray& data) { WriteOutput(QStringLiteral("-"), Bytes(data)); }
+
+// The run's samples, t = i·dt and x[i], one line each, after the header "t,x"; RFC 4180 line ends.
+// Written in pieces: a run of 200 000 steps makes some 6 MB.
+bool WriteCsv(QIODevice& device)
+{
+    std::array<char, 1 << 16> buffer;
+    char* end = std::copy_n("t,x\r\n", 5, buffer.data());
+    const auto flush = [&] {
+        const qint64 size = end - buffer.data();
+        end = buffer.data();
+        return device.write(buffer.data(), size) == size;
+    };
+    const std::int32_t steps = std::max(Solution.StepCount, 0);
+    for (std::int32_t i = 0; i <= steps; ++i) {
+        if (buffer.data() + buffer.size() - end < 64 && !flush())
+            return false;
+        end = WriteShortest(end, static_cast<double>(i) * OscillatorParameters.dt);
+        *end++ = ',';
+        end = WriteShortest(end, Solution.x[i]);
+        *end++ = '\r';
+        *end++ = '\n';
+    }
+    return flush();
+}
+
+QByteArray SummaryOfSolution()
+{
+    const std::int32_t steps = std::max(Solution.StepCount, 0);
+    const OscillationMeasures measures =
+        MeasureOscillation(std::span<const double>(Solution.x, static_cast<std::size_t>(steps) + 1), OscillatorParameters.dt);
+    std::string summary = "steps: " + std::to_string(steps) + "\n";
+    summary += "largest elongation: " + ShortestText(Solution.xMax) + "\n";
+    summary += "zero crossings: " + std::to_string(measures.ZeroCrossings) + "\n";
+    if (measures.Period)
+        summary += "period: " + ShortestText(*measures.Period) + "\n";
+    if (measures.LogarithmicDecrement)
+        summary += "logarithmic decrement: " + ShortestText(*measures.LogarithmicDecrement) + "\n";
+    return QByteArray::fromStdString(summary);
+}
+
+// ---- the command ---------------------------------------------------------------------------------
+
+constexpr int MaxScale = 100;
+constexpr int MaxImageSide = 16384;
+
+struct Request {
+    int width = DesignGraphImageSize.width();
+    int height = DesignGraphImageSize.height();
+    std::optional<int> scale;
+    QString svg, png, csv;
+    bool summary = false;
+};
+
+int WholeNumber(const QString& option, const QString& text, int least, int most, const char* what)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < least || value > most)
+        throw UsageError("--" + Text(option) + ": \"" + Text(text) + "\" is not " + what + " from " +
+                         std::to_string(least) + " to " + std::to_string(most));
+    return value;
+}
+
+int LawCode(const QCommandLineParser& parser, const QString& option, const std::array<const char*, 3>& names, int first)
+{
+    const QString value = parser.value(option);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (value == QLatin1String(names[i]))
+            return first + static_cast<int>(i);
+    throw UsageError("--" + Text(option) + ": \"" + Text(value) + "\" is not one of " + names[0] + ", " + names[1] +
+                     ", " + names[2]);
+}
+
+void AddOptions(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "Simulates a mass on a spring slowed by friction and plots its elongation over time.\n"
+        "Without options Pendrava opens its window. With options it computes one run without a window,\n"
+        "writes what is asked and ends. Parameters not given are those the window would start with\n"
+        "(from the settings file, which is only read), or the defaults with --defaults. Numbers are\n"
+        "written as in C (1.5, 2E-3) or in the user's locale. FILE - is standard output."));
+    // Qt's own options never reach the application object here, so there is no --help-all for them.
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help.")});
+    parser.addVersionOption();
+    for (const NumberOption& option : NumberOptions)
+        parser.addOption({QString::fromLatin1(option.name), QString::fromLatin1(option.description),
+                          QString::fromLatin1(option.valueName)});
+    parser.addOption({QStringLiteral("friction"), QStringLiteral("The friction law: mu-m-g (F = mu*m*g), k-v (F = k*v) or k-v2 (F = k*v^2)."),
+                      QStringLiteral("law")});
+    parser.addOption({QStringLiteral("spring"), QStringLiteral("The spring law: d-x (F = D*x), d-x2 (F = D*x^2) or d-x3 (F = D*x^3)."),
+                      QStringLiteral("law")});
+    parser.addOption({QStringLiteral("defaults"), QStringLiteral("Start from the default parameters instead of the settings file.")});
+    parser.addOption({QStringLiteral("svg"), QStringLiteral("The graph as a vector picture, as the clipboard has it (scale 10)."),
+                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("png"), QStringLiteral("The graph as a bitmap, as the screen shows it (scale 1)."),
+                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("csv"), QStringLiteral("The samples: a header t,x, then one line t,x for each sample."),
+                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("summary"),
+                      QStringLiteral("Writes the step count, the largest elongation and, with at least three zero crossings, "
+                                     "the period and the logarithmic decrement to standard output.")});
+    parser.addOption({QStringLiteral("size"),
+                      QStringLiteral("The graph's size in screen pixels (default: %1x%2, as in a window of the design size).")
+                          .arg(DesignGraphImageSize.width())
+                          .arg(DesignGraphImageSize.height()),
+                      QStringLiteral("WxH")});
+    parser.addOption({QStringLiteral("scale"), QStringLiteral("Draws the pictures N times as large (1 to %1).").arg(MaxScale),
+                      QStringLiteral("N")});
+}
+
+Request ReadRequest(const QCommandLineParser& parser)
+{
+    Request request;
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError("unexpected argument \"" + Text(parser.positionalArguments().first()) + "\"");
+    if (parser.isSet(QStringLiteral("size"))) {
+        const QString size = parser.value(QStringLiteral("size"));
+        const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^(\\d{1,9})x(\\d{1,9})$")).match(size);
+        request.width = match.hasMatch() ? match.captured(1).toInt() : 0;
+        request.height = match.hasMatch() ? match.captured(2).toInt() : 0;
+        if (request.width < 1 || request.width > MaxImageSide || request.height < 1 || request.height > MaxImageSide)
+            throw UsageError("--size: \"" + Text(size) + "\" is not a width x height (such as 630x620) with each side from 1 to " +
+                             std::to_string(MaxImageSide));
+    }
+    if (parser.isSet(QStringLiteral("scale")))
+        request.scale = WholeNumber(QStringLiteral("scale"), parser.value(QStringLiteral("scale")), 1, MaxScale, "a whole number");
+    for (const char* output : {"svg", "png", "csv"})
+        if (parser.isSet(QLatin1String(output)) && parser.value(QLatin1String(output)).isEmpty())
+            throw UsageError(std::string("--") + output + ": an empty file name");
+    request.svg = parser.value(QStringLiteral("svg"));
+    request.png = parser.value(QStringLiteral("png"));
+    request.csv = parser.value(QStringLiteral("csv"));
+    request.summary = parser.isSet(QStringLiteral("summary"));
+    if (request.svg.isEmpty() && request.png.isEmpty() && request.csv.isEmpty() && !request.summary)
+        throw UsageError("nothing to write: give --svg, --png, --csv or --summary (see --help)");
+    const int toStandardOutput = (request.svg == QStringLiteral("-")) + (request.png == QStringLiteral("-")) +
+                                 (request.csv == QStringLiteral("-")) + request.summary;
+    if (toStandardOutput > 1)
+        throw UsageError("only one of --svg -, --png -, --csv - and --summary can write to standard output");
+    const int scale = request.scale.value_or(1);
+    if (!request.png.isEmpty() && (static_cast<long long>(request.width) * scale > MaxImageSide ||
+                                   static_cast<long long>(request.height) * scale > MaxImageSide))
+        throw UsageError("--png: a picture of " + std::to_string(static_cast<long long>(request.width) * scale) + "x" +
+                         std::to_string(static_cast<long long>(request.height) * scale) + " pixels is too large (at most " +
+                         std::to_string(MaxImageSide) + " on each side)");
+    return request;
+}
+
+// The parameters the window would start with (or the defaults), the laws and the field texts of the
+// command line, then the intake: its repairs each reported as one line.
+void Calculate(const QCommandLineParser& parser, ReportingSoundSink& sound)
+{
+    // Every value is checked before anything is read or computed.
+    std::array<std::optional<std::string>, std::size(NumberOptions)> given;
+    for (std::size_t i = 0; i < std::size(NumberOptions); ++i) {
+        const QString name = QString::fromLatin1(NumberOptions[i].name);
+        if (parser.isSet(name))
+            given[i] = FieldTextOfNumber(NumberOptions[i].name, Text(parser.value(name)));
+    }
+    std::optional<int> frictionPower, elongationPower;
+    if (parser.isSet(QStringLiteral("friction")))
+        frictionPower = LawCode(parser, QStringLiteral("friction"), FrictionLawNames, 0);
+    if (parser.isSet(QStringLiteral("spring")))
+        elongationPower = LawCode(parser, QStringLiteral("spring"), SpringLawNames, 1);
+
+    if (parser.isSet(QStringLiteral("defaults"))) {
+        SetDefaultParameters();
+    } else {
+        LocateSettingsFile();
+        ReadSettings(); // only read: nothing on this path writes the settings file
+    }
+    TOscillatorParameters& P = OscillatorParameters;
+    if (frictionPower)
+        P.FrictionPower = *frictionPower;
+    if (elongationPower)
+        P.ElongationPower = *elongationPower;
+
+    const auto optionIndex = [](const char* name) {
+        return static_cast<std::size_t>(std::find_if(std::begin(NumberOptions), std::end(NumberOptions),
+                                                     [name](const NumberOption& o) { return std::string_view(o.name) == name; }) -
+                                        std::begin(NumberOptions));
+    };
+    // The friction constant the law does not read keeps the given value for this run's parameters.
+    const std::size_t frictionOption = optionIndex(P.FrictionPower == 0 ? "dry-friction" : "friction-constant");
+    const std::size_t otherFrictionOption = optionIndex(P.FrictionPower == 0 ? "friction-constant" : "dry-friction");
+    if (given[otherFrictionOption])
+        P.*NumberOptions[otherFrictionOption].parameter = StrToFloat(*given[otherFrictionOption], DecimalSeparator);
+
+    // A field not given shows its parameter as the window shows it at start.
+    CommandLineFields fields;
+    std::array<std::size_t, 7> fieldOption{};
+    const auto fill = [&](ParameterField field, std::size_t option) {
+        fieldOption[CommandLineFields::Index(field)] = option;
+        fields.texts[CommandLineFields::Index(field)] =
+            given[option] ? *given[option] : ParameterText(P.*NumberOptions[option].parameter);
+    };
+    fill(ParameterField::FrictionConstant, frictionOption);
+    for (const FieldSource& source : FieldSources)
+        fill(source.field, optionIndex(source.option));
+    const CommandLineFields typed = fields;
+
+    try {
+        CalculateSolution(fields);
+    } catch (const StepQuotientOverflow&) {
+        throw UsageError("tmax / dt lies beyond the range of numbers (tmax " + ShortestText(P.tMax) + ", dt " +
+                         ShortestText(P.dt) + ")");
+    }
+    for (ParameterField field : fields.rewritten) {
+        const std::size_t option = fieldOption[CommandLineFields::Index(field)];
+        const double before = StrToFloat(typed.FieldText(field), DecimalSeparator);
+        PrintError(std::string(NumberOptions[option].name) + " " + ShortestText(before) + " replaced by " +
+                   ShortestText(P.*NumberOptions[option].parameter));
+    }
+    if (sound.TakeError())
+        PrintError("a value left the range of numbers; the run ends where it happened");
+}
+
+int Run(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    AddOptions(parser);
+    if (!parser.parse(arguments))
+        throw UsageError(Text(parser.errorText()) + " (see --help)");
+    if (parser.isSet(QStringLiteral("help"))) {
+        WriteToStandardOutput(parser.helpText().toUtf8());
+        return ExitSuccess;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        WriteToStandardOutput(QByteArrayLiteral("pendrava " PENDRAVA_VERSION "\n"));
+        return ExitSuccess;
+    }
+    const Request request = ReadRequest(parser);
+
+    ReportingSoundSink sound;
+    Calculate(parser, sound);
+    // Measured before drawing: the renderer takes an xMax of 0 as 1e-300.
+    const QByteArray summary = request.summary ? SummaryOfSolution() : QByteArray();
+
+    // The samples are written on a second thread while the pictures are drawn; neither changes them.
+    std::future<void> csv;
+    if (!request.csv.isEmpty())
+        csv = std::async(std::launch::async, [&request] { WriteOutput(request.csv, WriteCsv); });
+
+    // The screen image's font, at the resolution the offscreen platform reports (96 dpi).
+    BaseFontHeight = ScreenFontHeight();
+    if (!request.svg.isEmpty()) {
+        PlotGeometry = ComputePlotGeometry(request.width, request.height);
+        const QByteArray svg = RenderGraphSvg(request.scale.value_or(10));
+        if (sound.TakeError())
+            PrintError("a value left the range of numbers; the SVG picture ends where it happened");
+        WriteOutput(request.svg, Bytes(svg));
+    }
+    if (!request.png.isEmpty()) {
+        const int scale = request.scale.value_or(1);
+        QImage bitmap = NewGraphBitmap(request.width, request.height, scale);
+        if (bitmap.isNull())
+            throw WriteError("no memory for a bitmap of " + std::to_string(request.width * scale) + "x" +
+                             std::to_string(request.height * scale) + " pixels");
+        {
+            PainterCanvas canvas(bitmap);
+            DrawGraph(canvas, scale);
+        }
+        if (sound.TakeError())
+            PrintError("a value left the range of numbers; the PNG picture ends where it happened");
+        WriteOutput(request.png, [&bitmap](QIODevice& device) { return QImageWriter(&device, "png").write(bitmap); });
+    }
+    if (csv.valid())
+        csv.get();
+    if (request.summary)
+        WriteToStandardOutput(summary);
+    return ExitSuccess;
+}
+
+// Qt's own remarks (a missing runtime folder and the like) are no business of a script reading our
+// standard error; its critical messages still go there.
+void ForwardCriticalQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        PrintError(Text(message));
+}
+
+} // namespace
+
+int RunCommandLine(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    // No display: the offscreen platform, whatever the environment says. Qt's own options (-platform
+    // and the like) are not handed to the application object; here they are unknown options.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QtMessageHandler previousMessages = qInstallMessageHandler(ForwardCriticalQtMessages);
+    int applicationArgc = 1;
+    char* applicationArgv[] = {argv[0], nullptr};
+    QGuiApplication application(applicationArgc, applicationArgv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(PENDRAVA_VERSION));
+
+    // The locale gate's message goes to standard error; no box ever shows.
+    const MessageBoxHandler previousBox = SetMessageBoxHandler([](const std::string& text, const std::string&, unsigned) {
+        PrintError(text);
+        return 0;
+    });
+    int exitCode = ExitSuccess;
+    try {
+        DecimalSeparator = SystemDecimalSeparator();
+        if (LocaleGate())
+            exitCode = ExitLocaleRefused;
+    } catch (const std::exception& error) {
+        PrintError(error.what());
+        exitCode = ExitLocaleRefused;
+    }
+    if (exitCode == ExitSuccess) {
+        try {
+            exitCode = Run(arguments);
+        } catch (const UsageError& error) {
+            PrintError(error.what());
+            exitCode = ExitBadUsage;
+        } catch (const WriteError& error) {
+            PrintError(error.what());
+            exitCode = ExitWriteFailed;
+        } catch (const std::exception& error) {
+            PrintError(error.what());
+            exitCode = ExitWriteFailed;
+        }
+    }
+    SetMessageBoxHandler(previousBox);
+    qInstallMessageHandler(previousMessages);
+    return exitCode;
+}
+
+} // namespace pendrava
