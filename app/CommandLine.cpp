@@ -36,8 +36,10 @@
 #include <functional>
 #include <future>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -456,6 +458,8 @@ void Calculate(const QCommandLineParser& parser, ReportingSoundSink& sound)
 int Run(const QStringList& arguments)
 {
     QCommandLineParser parser;
+    // "-session" is one unknown option, not seven unknown letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     AddOptions(parser);
     if (!parser.parse(arguments))
         throw UsageError(Text(parser.errorText()) + " (see --help)");
@@ -519,6 +523,26 @@ void ForwardCriticalQtMessages(QtMsgType type, const QMessageLogContext&, const 
 
 } // namespace
 
+bool OpensTheWindow(int argc, const char* const* argv)
+{
+    // The options QGuiApplication and QApplication take for themselves, with a value or alone.
+    static const std::set<std::string_view> withValue = {
+        "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry", "-qwindowicon",
+        "-qwindowtitle", "-session", "-display", "-geometry", "-style", "-stylesheet", "-name", "-title"};
+    static const std::set<std::string_view> alone = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (alone.count(argument) != 0 || argument.starts_with("-style=") || argument.starts_with("-stylesheet="))
+            continue;
+        if (withValue.count(argument) != 0 && i + 1 < argc) {
+            ++i;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
 int RunCommandLine(int argc, char** argv)
 {
     QStringList arguments;
@@ -545,8 +569,9 @@ int RunCommandLine(int argc, char** argv)
         if (LocaleGate())
             exitCode = ExitLocaleRefused;
     } catch (const std::exception& error) {
+        // Not a refusal: a script must not take a failure to read the locale for one.
         PrintError(error.what());
-        exitCode = ExitLocaleRefused;
+        exitCode = ExitWriteFailed;
     }
     if (exitCode == ExitSuccess) {
         try {

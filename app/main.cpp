@@ -1,4 +1,5 @@
-// The program entry: the locale gate, then the one window and the message loop. Returns 0 in every case.
+// The program entry: the locale gate, then the one window and the message loop, which returns 0 in every
+// case; or, with options, the command line and its exit code.
 #include "app/CommandLine.h"
 #include "app/LocaleGate.h"
 #include "mainwindow/FormMain.h"
@@ -15,8 +16,9 @@ int main(int argc, char** argv)
 {
     using namespace pendrava;
 
-    // Any option: the command line, without a window (and before any application object exists).
-    if (argc > 1)
+    // Options of the program's own: the command line, without a window (and before any application
+    // object exists). Without them, or with only the toolkit's, the window.
+    if (!OpensTheWindow(argc, argv))
         return RunCommandLine(argc, argv);
 
     // Qt needs its application object before any box can show, so it comes first; the gate still

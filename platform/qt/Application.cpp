@@ -33,7 +33,7 @@ GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(ar
 {
     // The desktop entry the windows belong to, so that a task bar groups them with the menu entry, and
     // the icon they show, from the program's resources in the sizes that window managers ask for.
-    setDesktopFileName(QStringLiteral("io.github.corvanta.pendrava"));
+    setDesktopFileName(QStringLiteral(PENDRAVA_APP_ID));
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128}) {
         // Raw RGBA pixels, so that no image-format plugin is loaded for them at start.

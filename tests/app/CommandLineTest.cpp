@@ -1,5 +1,6 @@
 // The command line, run as the real program in a child process (no display, a settings folder of its
 // own), against the same run and the same drawings made in this process.
+#include "app/CommandLine.h"
 #include "app/Settings.h"
 #include "graph/PlotGeometry.h"
 #include "graph/Renderer.h"
@@ -374,7 +375,7 @@ TEST_F(CommandLineTest, BadInvocationsEndWithAMessageAndTheirExitCode)
         {{"--csv", "-", "--summary"}, 2, "pendrava: only one of"},
         {{"--mass", "2"}, 2, "pendrava: nothing to write"},
         {{"--tmax", "1E300", "--dt", "1E-300", "--csv", existing}, 2, "pendrava: tmax / dt lies beyond the range"},
-        {{"-platform", "xcb", "--csv", existing}, 2, "pendrava: Unknown options"},
+        {{"-platform", "xcb", "--csv", existing}, 2, "pendrava: Unknown option 'platform'."},
         {{"--csv", folder.filePath("missing/run.csv")}, 1, "pendrava: cannot write " },
         {{"--csv", existing + "/run.csv"}, 1, "pendrava: cannot write "},
         {{"--svg", folder.path()}, 1, "pendrava: cannot write "},
@@ -487,6 +488,34 @@ TEST_F(CommandLineTest, HelpAndVersion)
     const Outcome version = Run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "pendrava " PENDRAVA_VERSION "\n");
+}
+
+// A session manager restarts the program with -session ID, and a user may pick a style: the window
+// opens as without arguments. Anything else is the command line's.
+TEST(CommandLineChoice, OnlyTheToolkitsOwnOptionsOpenTheWindow)
+{
+    const struct {
+        std::vector<const char*> arguments;
+        bool window;
+    } cases[] = {
+        {{}, true},
+        {{"-session", "10d2f3a4b5c6"}, true},
+        {{"-style", "fusion", "-reverse"}, true},
+        {{"-style=fusion"}, true},
+        {{"-platform", "xcb", "-display", ":0"}, true},
+        {{"-session"}, false}, // no value: the command line names what is wrong
+        {{"--defaults"}, false},
+        {{"-style", "fusion", "--svg", "-"}, false},
+        {{"--help"}, false},
+        {{"-h"}, false},
+        {{"run.svg"}, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv = {"pendrava"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        EXPECT_EQ(OpensTheWindow(static_cast<int>(argv.size()), argv.data()), c.window);
+    }
 }
 
 } // namespace
