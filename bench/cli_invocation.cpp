@@ -6,6 +6,8 @@
 // reports their medians and how many times faster Pendrava is: writing all three outputs, and
 // writing the PNG alone as the peer does.
 // bench/cli_invocation.sh installs the peer's Debian packages, builds and runs this program.
+#include "ProcessTiming.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +26,9 @@
 extern char** environ;
 
 namespace {
+
+using pendrava::Median;
+using pendrava::TimeEachIteration;
 
 // m 1, k 0.1, D 10 over 200 s in steps of 1 ms: 200 000 steps, about a hundred swings dying away.
 const std::vector<std::string> RunParameters = {"--mass", "1",    "--friction-constant", "0.1", "--spring-constant", "10",
@@ -91,21 +96,7 @@ double TimeCommand(const std::vector<std::string>& command)
 void Invocation(benchmark::State& state, std::vector<std::string> (*command)())
 {
     const std::vector<std::string> arguments = command();
-    for (auto _ : state) {
-        const double seconds = TimeCommand(arguments);
-        if (seconds < 0) {
-            state.SkipWithError("the command failed");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    TimeEachIteration(state, [&] { return TimeCommand(arguments); }, "the command failed");
 }
 
 // Each iteration runs Pendrava and the peer, taking turns at going first; the iteration's time is

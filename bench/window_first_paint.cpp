@@ -5,6 +5,7 @@
 // A window with a single label shows what any text costs: Qt reads the system's font configuration
 // before it measures the first letter. FirstPaintRatio starts Pendrava and the bare window by turns,
 // so that both meet the machine in the same state, and reports the ratio of their medians.
+#include "ProcessTiming.h"
 #include "mainwindow/FormMain.h"
 
 #include <QApplication>
@@ -27,6 +28,9 @@
 extern char** environ;
 
 namespace {
+
+using pendrava::Median;
+using pendrava::TimeEachIteration;
 
 // Reports the first paint of any widget and ends the process.
 class FirstPaint : public QObject {
@@ -94,21 +98,7 @@ double TimeToFirstPaint(const char* role)
 
 void FirstPaint(benchmark::State& state, const char* role)
 {
-    for (auto _ : state) {
-        const double seconds = TimeToFirstPaint(role);
-        if (seconds < 0) {
-            state.SkipWithError("the child did not paint");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    TimeEachIteration(state, [&] { return TimeToFirstPaint(role); }, "the child did not paint");
 }
 
 // Each iteration starts Pendrava and the bare window, in turns first one, then the other, so that
