@@ -8,14 +8,14 @@ set -euo pipefail
 exe=$(readlink -f "$1")
 here=$(dirname "$(readlink -f "$0")")
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+test_name=signals test_log=$work/out.log
+source "$here/../support/x_helpers.sh"
+trap 'end_jobs; rm -rf "$work"' EXIT
 export HOME=$work XDG_CONFIG_HOME=$work/config LANG=C.UTF-8 LC_ALL=
 unset APPDATA
 settings_dir=$XDG_CONFIG_HOME/Corvanta/Pendrava
 settings=$settings_dir/$(basename "$exe").ini
 mkdir -p "$settings_dir"
-test_name=signals test_log=$work/out.log
-source "$here/../support/x_helpers.sh"
 
 write_settings() {
   printf '[FormMain]\r\nFormMainLeft=40\r\nFormMainTop=30\r\nFormMainWidth=700\r\nFormMainHeight=500\r\nFormMainWindowState=0\r\n\r\n' > "$settings"

@@ -12,16 +12,15 @@ if [ -z "${SMOKE_INSIDE_X:-}" ]; then
 fi
 
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+test_name=smoke test_log=$work/out.log
+source "$here/../support/x_helpers.sh"
+trap 'end_jobs; rm -rf "$work"' EXIT
 export HOME=$work XDG_CONFIG_HOME=$work/config LANG=C.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb
 unset APPDATA
 settings_dir=$XDG_CONFIG_HOME/Corvanta/Pendrava
 settings=$settings_dir/$(basename "$exe").ini
 mkdir -p "$settings_dir"
 printf '[FormMain]\r\nFormMainLeft=40\r\nFormMainTop=30\r\nFormMainWidth=900\r\nFormMainHeight=700\r\nFormMainWindowState=0\r\n\r\n[Parameters]\r\nm=2\r\nx0=0.5\r\n\r\n' > "$settings"
-
-test_name=smoke test_log=$work/out.log
-source "$here/../support/x_helpers.sh"
 
 openbox >/dev/null 2>&1 &
 wait_for wmctrl -m || fail "no window manager"

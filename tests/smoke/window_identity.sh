@@ -13,30 +13,18 @@ if [ -z "${IDENTITY_INSIDE_X:-}" ]; then
 fi
 
 work=$(mktemp -d)
-app=
-# The program saves its settings as it ends on SIGTERM: it has ended before its folder goes (and is
-# killed outright should it hang).
-stop() {
-  if [ -n "$app" ]; then
-    kill "$app" 2>/dev/null || true
-    wait_for ended "$app" || kill -s KILL "$app" 2>/dev/null || true
-    wait "$app" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap stop EXIT
+test_name=window_identity
+source "$(dirname "$(readlink -f "$0")")/../support/x_helpers.sh"
+trap 'end_jobs; rm -rf "$work"' EXIT
 export HOME=$work XDG_CONFIG_HOME=$work/config LANG=C.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb
 unset APPDATA
 
-test_name=window_identity
-source "$(dirname "$(readlink -f "$0")")/../support/x_helpers.sh"
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 id=$(basename "$desktop" .desktop)
 [ "$(entry Icon)" = "$id" ] || fail "the desktop entry's Icon is '$(entry Icon)', not '$id'"
 [ "$(basename "$svg" .svg)" = "$id" ] || fail "the scalable icon is not named after '$id'"
 
 "$exe" >"$work/out.log" 2>&1 &
-app=$!
 for _ in $(seq 1 300); do
   win=$(xdotool search --name '^ Pendrava$' 2>/dev/null | head -n 1) && [ -n "$win" ] && break
   sleep 0.1

@@ -27,3 +27,14 @@ shown() {
   win=$(xdotool search --pid "$1" --name '^ Pendrava$' | head -n 1)
   [ -n "$win" ] && xwininfo -id "$win" | grep -q 'Map State: IsViewable'
 }
+
+# Ends the script's background jobs and waits for them: the program saves its settings as it ends on
+# SIGTERM, so it must be gone before its folder is removed. One that hangs is killed outright.
+end_jobs() {
+  local pid
+  for pid in $(jobs -p); do
+    kill "$pid" 2>/dev/null || true
+    wait_for ended "$pid" || kill -s KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
