@@ -337,6 +337,9 @@ void TFormMain::BuildControls()
     // A coarse timer may fire up to 5 % early; the delay is a whole second from the last key.
     TimerCalculate.setTimerType(Qt::PreciseTimer);
 
+    // Bounds become the normal ones 250 ms after the last move or resize. A timing assumption: a window
+    // manager that maximises names the new state within 250 ms of the matching resize; under one slower
+    // than that the maximised bounds are kept as the normal ones.
     normalBoundsSettle_.setSingleShot(true);
     normalBoundsSettle_.setInterval(250);
     connect(&normalBoundsSettle_, &QTimer::timeout, this, [this] { normalBounds_ = pendingNormalBounds_; });

@@ -19,6 +19,8 @@ constexpr std::array<int, 3> EndingSignals{SIGTERM, SIGINT, SIGHUP};
 int pipeRead = -1;
 volatile std::sig_atomic_t pipeWrite = -1;
 std::array<struct sigaction, EndingSignals.size()> previousActions{};
+// Whether this object handles the signal: one inherited as ignored is left so.
+std::array<bool, EndingSignals.size()> handled{};
 
 extern "C" void WriteSignalToPipe(int signal)
 {
@@ -46,14 +48,21 @@ TerminationSignals::TerminationSignals(std::function<void()> onSignal) : onSigna
     action.sa_handler = WriteSignalToPipe;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < EndingSignals.size(); ++i)
-        ::sigaction(EndingSignals[i], &action, &previousActions[i]);
+    for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
+        // A process started with the signal ignored (nohup, or `&` from a script) was asked not to end
+        // by it.
+        ::sigaction(EndingSignals[i], nullptr, &previousActions[i]);
+        handled[i] = previousActions[i].sa_handler != SIG_IGN;
+        if (handled[i])
+            ::sigaction(EndingSignals[i], &action, nullptr);
+    }
 }
 
 TerminationSignals::~TerminationSignals()
 {
     for (std::size_t i = 0; i < EndingSignals.size(); ++i)
-        ::sigaction(EndingSignals[i], &previousActions[i], nullptr);
+        if (handled[i])
+            ::sigaction(EndingSignals[i], &previousActions[i], nullptr);
     notifier_.reset();
     ::close(pipeWrite);
     ::close(pipeRead);

@@ -1,7 +1,8 @@
 #pragma once
 // SIGTERM, SIGINT and SIGHUP end the program as its window's close button does. The signal handler
 // only writes the signal's number into a pipe; the event loop reads it there and runs the given action
-// (closing the windows), so no Qt code ever runs inside the handler.
+// (closing the windows), so no Qt code ever runs inside the handler. A signal the process inherited as
+// ignored stays ignored: nohup, or a script that starts the program in the background, asked for that.
 #include <QObject>
 #include <QSocketNotifier>
 
@@ -12,7 +13,8 @@ namespace pendrava {
 
 class TerminationSignals : public QObject {
 public:
-    // Installs the handlers; the previous ones come back when the object goes. One instance at a time.
+    // Installs the handlers (for the signals not ignored); the previous ones come back when the object
+    // goes. One instance at a time.
     // Signals that arrive before Listen are kept and acted on once it is called.
     explicit TerminationSignals(std::function<void()> onSignal);
     ~TerminationSignals() override;

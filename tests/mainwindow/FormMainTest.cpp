@@ -1,3 +1,5 @@
+#include "FormMainFixture.h"
+
 #include "app/Settings.h"
 #include "graph/PlotGeometry.h"
 #include "mainwindow/FormMain.h"
@@ -33,94 +35,7 @@
 namespace pendrava {
 namespace {
 
-// A window made by the creation sequence, with its settings in a folder of its own, a screen of a
-// known size, and the sounds and boxes recorded.
-class FormMainTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        testing::ResetSimulationState();
-        DecimalSeparator = '.';
-        Language = 0;
-        ASSERT_TRUE(folder.isValid());
-        qputenv("APPDATA", folder.path().toUtf8());
-        previousWorkArea = SetWorkAreaSource([] { return QSize(1920, 1080); });
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        SetWorkAreaSource(previousWorkArea);
-        qunsetenv("APPDATA");
-        DecimalSeparator = '.';
-    }
-
-    // The settings file the window will use, written before it is created.
-    void WriteSettingsFile(const QByteArray& content)
-    {
-        const std::string path = SettingsFileLocation(QCoreApplication::applicationFilePath().toStdString(),
-                                                      folder.path().toStdString(), "", "");
-        QFile file(QString::fromStdString(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-
-    QByteArray ReadSettingsFile() const
-    {
-        QFile file(QString::fromStdString(SettingsFilePath));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    // A real X server with a window manager: the frame, the maximised state and the placement are
-    // the window manager's.
-    static bool UnderWindowManager()
-    {
-        return QGuiApplication::platformName() == QLatin1String("xcb")
-            && QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-m")}) == 0;
-    }
-
-    // The frame the platform puts around a window, as a probe window measures it.
-    static QSize FrameSize()
-    {
-        QWidget probe;
-        probe.resize(300, 200);
-        probe.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&probe, 10000));
-        // A window manager names the frame once the window is mapped.
-        if (UnderWindowManager()) {
-            EXPECT_TRUE(QTest::qWaitFor([&probe] { return probe.frameGeometry() != probe.geometry(); }, 10000));
-        }
-        return probe.frameGeometry().size() - probe.size();
-    }
-
-    // The design size: the stored placement gives the client area 812 x 626.
-    void CreateAtDesignSize()
-    {
-        const QSize outer = QSize(812, 626) + FrameSize();
-        WriteSettingsFile(QStringLiteral("[FormMain]\r\nFormMainLeft=10\r\nFormMainTop=20\r\nFormMainWidth=%1\r\n"
-                                         "FormMainHeight=%2\r\n")
-                              .arg(outer.width())
-                              .arg(outer.height())
-                              .toUtf8());
-        Create();
-        // A window manager may confirm the size after the window has shown.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return form->size() == QSize(812, 626); }, 10000)) << form->width();
-    }
-
-    void Create()
-    {
-        form.reset(CreateFormMain());
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), 10000));
-        sound.Clear();
-    }
-
-    QTemporaryDir folder;
-    WorkAreaSource previousWorkArea;
-    RecordingSoundSink sound;
-    RecordingMessageBox boxes;
-    std::unique_ptr<TFormMain> form;
-};
+class FormMainTest : public testing::FormMainFixture {};
 
 TEST_F(FormMainTest, TheDesignSizeGivesTheDesignPositions)
 {

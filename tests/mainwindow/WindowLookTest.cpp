@@ -1,5 +1,7 @@
 // How the window looks: texts inside their controls, the pressed law buttons, the graph at the
 // screen's device pixel ratio, and what a paint of the graph costs.
+#include "FormMainFixture.h"
+
 #include "app/Settings.h"
 #include "graph/PlotGeometry.h"
 #include "graph/Renderer.h"
@@ -10,17 +12,15 @@
 #include "platform/RecordingMessageBox.h"
 #include "platform/RecordingSound.h"
 #include "simulation/Oscillator.h"
+#include "support/ChildUnderLocale.h"
 #include "support/SimulationState.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QMimeData>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QFile>
 #include <QFontInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -31,55 +31,8 @@
 namespace pendrava {
 namespace {
 
-class WindowLookTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        testing::ResetSimulationState();
-        DecimalSeparator = '.';
-        Language = 0;
-        ASSERT_TRUE(folder.isValid());
-        qputenv("APPDATA", folder.path().toUtf8());
-        previousWorkArea = SetWorkAreaSource([] { return QSize(1920, 1080); });
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        SetWorkAreaSource(previousWorkArea);
-        qunsetenv("APPDATA");
-        Language = 0;
-    }
-
-    // The window at the design size: client area 812 x 626.
-    void CreateAtDesignSize()
-    {
-        QWidget probe;
-        probe.resize(300, 200);
-        probe.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&probe));
-        const QSize outer = QSize(812, 626) + probe.frameGeometry().size() - probe.size();
-        const std::string path = SettingsFileLocation(QCoreApplication::applicationFilePath().toStdString(),
-                                                      folder.path().toStdString(), "", "");
-        QFile file(QString::fromStdString(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("[FormMain]\r\nFormMainLeft=10\r\nFormMainTop=20\r\nFormMainWidth=%1\r\n"
-                                  "FormMainHeight=%2\r\n")
-                       .arg(outer.width())
-                       .arg(outer.height())
-                       .toUtf8());
-        file.close();
-        form.reset(CreateFormMain());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_EQ(form->size(), QSize(812, 626));
-    }
-
-    QTemporaryDir folder;
-    WorkAreaSource previousWorkArea;
-    RecordingSoundSink sound;
-    RecordingMessageBox boxes;
-    std::unique_ptr<TFormMain> form;
-};
+// The window at the design size (client area 812 x 626) is CreateAtDesignSize's.
+class WindowLookTest : public testing::FormMainFixture {};
 
 // ---- texts inside their controls --------------------------------------------------------------
 
@@ -252,26 +205,6 @@ QImage PlainScaleOneGraph()
     return image;
 }
 
-// Runs one disabled test of this program in a child under a scale factor (Qt reads it once, at
-// start) and returns its output lines that begin with "LOOK ".
-QString RunChildAtScaleFactor(const QString& factor, const QString& disabledTest)
-{
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_SCALE_FACTOR", factor);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=" + disabledTest, "--gtest_also_run_disabled_tests"});
-    if (!child.waitForFinished(120000))
-        return "child did not finish";
-    QString lines;
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
-        if (line.startsWith("LOOK ") || line.contains("Failure") || line.startsWith("[  FAILED"))
-            lines += QString::fromUtf8(line) + "\n";
-    return lines;
-}
-
 // In the child: the bitmap's size and ratio, whether it has detail finer than a logical pixel, and
 // the digest of the clipboard's bitmap.
 TEST_F(WindowLookTest, DISABLED_ReportTheGraphAtTheScaleFactor)
@@ -318,7 +251,9 @@ TEST_F(WindowLookTest, AtOtherScaleFactorsTheGraphHasTheDevicesPixelsAndTheClipb
     } table[] = {{"1.25", "788x775"}, {"1.5", "945x930"}, {"2", "1260x1240"}};
     for (const auto& row : table) {
         SCOPED_TRACE(row.factor);
-        const QString report = RunChildAtScaleFactor(row.factor, "WindowLookTest.DISABLED_ReportTheGraphAtTheScaleFactor");
+        // Qt reads the scale factor once, at start: a child of its own for each.
+        const QString report = QString::fromStdString(testing::RunChildWithVariable(
+            "QT_SCALE_FACTOR", row.factor, "WindowLookTest.DISABLED_ReportTheGraphAtTheScaleFactor", {"LOOK "}));
         const QRegularExpressionMatch m = QRegularExpression(
             R"(LOOK ratio ([\d.]+) image (\d+x\d+) bitmap (\d+x\d+) bitmapRatio ([\d.]+) mixed (\d+) copied (\d+x\d+) (\w+))")
                                               .match(report);

@@ -12,24 +12,15 @@ if [ -z "${SMOKE_INSIDE_X:-}" ]; then
 fi
 
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+test_name=smoke test_log=$work/out.log
+source "$here/../support/x_helpers.sh"
+trap 'end_jobs; rm -rf "$work"' EXIT
 export HOME=$work XDG_CONFIG_HOME=$work/config LANG=C.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb
 unset APPDATA
 settings_dir=$XDG_CONFIG_HOME/Corvanta/Pendrava
 settings=$settings_dir/$(basename "$exe").ini
 mkdir -p "$settings_dir"
 printf '[FormMain]\r\nFormMainLeft=40\r\nFormMainTop=30\r\nFormMainWidth=900\r\nFormMainHeight=700\r\nFormMainWindowState=0\r\n\r\n[Parameters]\r\nm=2\r\nx0=0.5\r\n\r\n' > "$settings"
-
-fail() { echo "smoke: $*" >&2; [ -s "$work/out.log" ] && tail -n 40 "$work/out.log" >&2; exit 1; }
-
-# Waits until a command succeeds, up to about ten seconds.
-wait_for() {
-  for _ in $(seq 1 100); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
 
 openbox >/dev/null 2>&1 &
 wait_for wmctrl -m || fail "no window manager"
@@ -70,8 +61,7 @@ grep -q '<svg' "$work/graph.svg" || fail "the vector picture is no SVG"
 xdotool windowmove "$win" 120 90
 wait_for bash -c "xdotool getwindowgeometry $win | grep -q 'Position: 1[12][0-9],'" || true
 wmctrl -c ' Pendrava'
-for _ in $(seq 1 100); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
-kill -0 $app 2>/dev/null && fail "the program did not end after its window was closed"
+wait_for ended $app || fail "the program did not end after its window was closed"
 status=0; wait $app || status=$?
 [ $status -eq 0 ] || fail "exit code $status"
 
@@ -92,8 +82,7 @@ box=$(xdotool search --name '^Pendrava$' | head -n 1)
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key Return
-for _ in $(seq 1 100); do kill -0 $gate 2>/dev/null || break; sleep 0.1; done
-kill -0 $gate 2>/dev/null && fail "the program did not end after the refusal box"
+wait_for ended $gate || fail "the program did not end after the refusal box"
 status=0; wait $gate || status=$?
 [ $status -eq 0 ] || fail "exit code $status after the refusal"
 echo "smoke: passed"

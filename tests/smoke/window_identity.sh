@@ -13,11 +13,12 @@ if [ -z "${IDENTITY_INSIDE_X:-}" ]; then
 fi
 
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+test_name=window_identity
+source "$(dirname "$(readlink -f "$0")")/../support/x_helpers.sh"
+trap 'end_jobs; rm -rf "$work"' EXIT
 export HOME=$work XDG_CONFIG_HOME=$work/config LANG=C.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb
 unset APPDATA
 
-fail() { echo "window_identity: $*" >&2; exit 1; }
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 id=$(basename "$desktop" .desktop)
 [ "$(entry Icon)" = "$id" ] || fail "the desktop entry's Icon is '$(entry Icon)', not '$id'"

@@ -15,24 +15,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits until a command succeeds, up to about twenty seconds (the sanitizer build starts slowly).
-wait_for() {
-  for _ in $(seq 1 200); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+test_name=with_window_manager
+source "$(dirname "$(readlink -f "$0")")/x_helpers.sh"
 
 # Xvfb picks a free display itself and writes its number to the descriptor it is given.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-wait_for test -s "$work/display" || { echo "with_window_manager: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+test_log=$work/xvfb.log
+wait_for test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$work/display")"
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-wait_for wmctrl -m || { echo "with_window_manager: no window manager on $DISPLAY" >&2; cat "$work/openbox.log" >&2; exit 1; }
+test_log=$work/openbox.log
+wait_for wmctrl -m || fail "no window manager on $DISPLAY"
 
 export QT_QPA_PLATFORM=xcb
 status=0
