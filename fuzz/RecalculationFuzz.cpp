@@ -132,10 +132,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<CanvasPoint>& fine = vector.polylines[0];
     const std::vector<CanvasPoint>& coarse = screen.polylines[0];
     Check(!fine.empty() && fine.size() <= static_cast<std::size_t>(std::max(N, 0)) + 1);
-    // Both end on the same sample i: column (g·Length·i)/N at scale g truncates to (Length·i)/N at 1.
+    // Both end on the same sample i: column (g·Length·i)/N at scale g truncates to (Length·i)/N at 1,
+    // toward zero either way (an image narrower than its margins has a negative length).
     const std::int32_t fineColumn = fine.back().X - g * PlotGeometry.Horizontal.Origin;
     const std::int32_t coarseColumn = coarse.back().X - PlotGeometry.Horizontal.Origin;
-    Check(fineColumn >= 0 && fineColumn / g == coarseColumn);
+    Check(fineColumn / g == coarseColumn);
     // And its row is the screen's times ten, give or take the two roundings to whole pixels (half a
     // pixel at scale 10, ten halves at scale 1).
     const std::int32_t fineRow = fine.back().Y - g * PlotGeometry.Vertical.Origin;
