@@ -33,10 +33,14 @@ bool IsBlockedLanguageId(std::uint16_t languageId)
     return std::ranges::find(BlockedLanguageIds, languageId) != BlockedLanguageIds.end();
 }
 
+std::uint16_t LanguageIdFromText(const std::string& text)
+{
+    return static_cast<std::uint16_t>(StrToInt("0x" + text) & 0xFFFF);
+}
+
 bool IsBlockedLocale()
 {
-    const auto languageId = static_cast<std::uint16_t>(StrToInt("0x" + LocaleLanguageText()) & 0xFFFF);
-    return IsBlockedLanguageId(languageId);
+    return IsBlockedLanguageId(LanguageIdFromText(LocaleLanguageText()));
 }
 
 void UnscrambleText(std::string& text)

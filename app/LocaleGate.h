@@ -19,6 +19,11 @@ inline constexpr std::array<std::uint16_t, 31> BlockedLanguageIds = {
 
 bool IsBlockedLanguageId(std::uint16_t languageId);
 
+// The language identifier a locale's text stands for: the text read as a hexadecimal number with
+// "0x" before it, of which the low 16 bits count ("0419" gives 0x0419, "10419" too). Anything but one
+// to eight hexadecimal digits raises ConversionError.
+std::uint16_t LanguageIdFromText(const std::string& text);
+
 // Whether the user's default locale is refused. A locale text that is no hexadecimal number raises
 // ConversionError.
 bool IsBlockedLocale();

@@ -141,7 +141,11 @@ void ReadSettings()
     } catch (const IniFileError&) {
         // Nothing of it can be read, so everything takes its default.
     }
+    ReadSettingsFrom(ini);
+}
 
+void ReadSettingsFrom(const IniFile& ini)
+{
     const auto read = [&](const char* key, std::int32_t defaultValue) {
         return ini.ReadInteger(SectionFormMain, key, defaultValue);
     };
@@ -171,29 +175,34 @@ void WriteSettings()
     try {
         // A file that exists but cannot be read is not overwritten: its other sections would be lost.
         IniFile ini(SettingsFilePath);
-        ini.WriteInteger(SectionFormMain, "FormMainLeft", WindowPlacement.Left);
-        ini.WriteInteger(SectionFormMain, "FormMainTop", WindowPlacement.Top);
-        ini.WriteInteger(SectionFormMain, "FormMainWidth", WindowPlacement.Width);
-        ini.WriteInteger(SectionFormMain, "FormMainHeight", WindowPlacement.Height);
-        ini.WriteInteger(SectionFormMain, "FormMainWindowState", WindowPlacement.WindowState);
-
-        const TOscillatorParameters& p = OscillatorParameters;
-        ini.WriteFloat(SectionParameters, "m", p.m);
-        ini.WriteFloat(SectionParameters, "mue", p.mue);
-        ini.WriteFloat(SectionParameters, "k", p.k);
-        ini.WriteFloat(SectionParameters, "D", p.D);
-        ini.WriteFloat(SectionParameters, "tMax", p.tMax);
-        ini.WriteFloat(SectionParameters, "dt", p.dt);
-        ini.WriteFloat(SectionParameters, "x0", p.x0);
-        ini.WriteFloat(SectionParameters, "v0", p.v0);
-        ini.WriteInteger(SectionParameters, "FrictionPower", p.FrictionPower);
-        ini.WriteInteger(SectionParameters, "ElongationPower", p.ElongationPower);
+        WriteSettingsTo(ini);
         ini.UpdateFile();
         return;
     } catch (...) {
         // Reported below; closing goes on either way.
     }
     MessageBox("Die Datei " + SettingsFilePath + "\nkann nicht geschrieben werden.", "Error", MB_ICONERROR);
+}
+
+void WriteSettingsTo(IniFile& ini)
+{
+    ini.WriteInteger(SectionFormMain, "FormMainLeft", WindowPlacement.Left);
+    ini.WriteInteger(SectionFormMain, "FormMainTop", WindowPlacement.Top);
+    ini.WriteInteger(SectionFormMain, "FormMainWidth", WindowPlacement.Width);
+    ini.WriteInteger(SectionFormMain, "FormMainHeight", WindowPlacement.Height);
+    ini.WriteInteger(SectionFormMain, "FormMainWindowState", WindowPlacement.WindowState);
+
+    const TOscillatorParameters& p = OscillatorParameters;
+    ini.WriteFloat(SectionParameters, "m", p.m);
+    ini.WriteFloat(SectionParameters, "mue", p.mue);
+    ini.WriteFloat(SectionParameters, "k", p.k);
+    ini.WriteFloat(SectionParameters, "D", p.D);
+    ini.WriteFloat(SectionParameters, "tMax", p.tMax);
+    ini.WriteFloat(SectionParameters, "dt", p.dt);
+    ini.WriteFloat(SectionParameters, "x0", p.x0);
+    ini.WriteFloat(SectionParameters, "v0", p.v0);
+    ini.WriteInteger(SectionParameters, "FrictionPower", p.FrictionPower);
+    ini.WriteInteger(SectionParameters, "ElongationPower", p.ElongationPower);
 }
 
 } // namespace pendrava

@@ -9,6 +9,8 @@
 
 namespace pendrava {
 
+class IniFile;
+
 struct TWindowPlacement {
     std::int32_t Left = 0;
     std::int32_t Top = 0;
@@ -45,9 +47,14 @@ void LocateSettingsFile();
 // that are missing or do not convert take their defaults, and so does everything when the file
 // cannot be read at all.
 void ReadSettings();
+// The reading of ReadSettings from a file's contents already at hand.
+void ReadSettingsFrom(const IniFile& ini);
 
 // Stores WindowPlacement and OscillatorParameters in the file, keeping its other sections and keys.
 // A failure is reported in an error box; never throws.
 void WriteSettings();
+// The writing of WriteSettings into a file's contents, in memory: the keys of the window placement,
+// then the reals and the law codes. Raises what IniFile raises.
+void WriteSettingsTo(IniFile& ini);
 
 } // namespace pendrava

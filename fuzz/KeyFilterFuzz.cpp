@@ -1,15 +1,20 @@
 // The parameter fields' key filter on arbitrary typing, with a real parameter field taking what the
-// filter lets through as the window does. Input: one byte of flags (bit 0 a time field, bits 1-2 the
-// locale's separator), one byte for the length of the starting text and its characters, then steps
-// of three bytes: caret, selection, key. A character byte below 0xC0 picks from a list of interesting
-// characters; from 0xC0 on, the next two bytes are any UTF-16 unit.
+// filter lets through by the field's own code the window calls (TakeFilteredKey). Of the window's key
+// handler only its one line of glue is repeated here: the field is handed the key the filter returned,
+// 0 for a refused key and Enter (whose recalculation is not the field's), and the window's timer, beep
+// and cursor stay out. Input: one byte of flags (bit 0 a time field, bits 1-2 the locale's separator),
+// one byte for the length of the starting text and its characters, which the clipboard holds too,
+// then steps of three bytes: caret, selection, key. A character byte below 0xC0 picks from a list of
+// interesting characters; from 0xC0 on, the next two bytes are any UTF-16 unit.
 // Must hold for any input: typing never adds a character that the filter refused or a character
 // other than the one it returned, never a second separator or "E", and never grows a field beyond
-// 12 characters; a refused key leaves the text as it was.
+// 12 characters; a refused key leaves the text as it was; a paste brings no line break and never grows
+// a field beyond 12 characters either.
 #include "mainwindow/Controls.h"
 #include "mainwindow/KeyFilter.h"
 
 #include <QApplication>
+#include <QClipboard>
 
 #include <algorithm>
 #include <cstdint>
@@ -73,6 +78,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     edit.InsertWithinLimit(QStringLiteral("9"));
     edit.backspace();
     edit.del();
+    QGuiApplication::clipboard()->setText(QStringLiteral("2"));
+    edit.PasteWithinLimit();
     return 0;
 }
 
@@ -90,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int n = in.Byte() % 17; n > 0; --n)
         start.append(QChar(in.Character()));
     field->setText(start);
+    QGuiApplication::clipboard()->setText(start);
 
     while (!in.Empty()) {
         const QString before = field->text();
@@ -109,17 +117,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const int selStart = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
         const KeyDecision decision = FilterKey(before.toStdU16String(), selStart, key, timeField, separator, alt);
-        // What the window does with the decision.
-        if (decision.verdict == KeyVerdict::Accept) {
-            if (decision.key == KeyBackspace)
-                field->backspace();
-            else if (decision.key >= 32)
-                field->InsertWithinLimit(QString(QChar(decision.key)));
-            // Copy changes nothing; a paste brings whatever the clipboard holds and is the intake's.
-        }
+        // The window hands the field what the filter returned; the field does backspace itself.
+        const char16_t passed = decision.verdict == KeyVerdict::Accept ? decision.key : char16_t{0};
+        if (field->TakeFilteredKey(passed, QClipboard::Clipboard) == ParameterEdit::Typed::ByField &&
+            passed == KeyBackspace)
+            field->backspace();
 
         const QString after = field->text();
-        if (decision.verdict != KeyVerdict::Accept || decision.key == KeyCopy || decision.key == KeyPaste) {
+        if (passed == KeyPaste) {
+            // The clipboard's first line, without carriage returns, as far as it fits.
+            Check(after.count(u'\n') <= before.count(u'\n') && after.count(u'\r') <= before.count(u'\r'));
+            Check(after.size() <= std::max<qsizetype>(before.size(), field->MaxLength));
+            continue;
+        }
+        if (passed == 0 || passed == KeyCopy) {
             Check(after == before);
             continue;
         }

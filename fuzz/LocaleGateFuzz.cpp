@@ -1,7 +1,8 @@
 // The locale gate on arbitrary input. The first byte picks what is fed:
 //   0: the rest as the locale name in LC_ALL: the user's locale, its 16-bit language identifier,
-//      the identifier's text and the gate's conversion of that text back, and the gate's verdict;
-//   1: the rest as the text after "0x" in the gate's conversion: a number or a ConversionError;
+//      the identifier's text and the gate's conversion of that text back (LanguageIdFromText), and
+//      the gate's verdict;
+//   1: the rest as a locale's text for LanguageIdFromText: a number or a ConversionError;
 //   2: the rest as the language, territory and script codes of a locale (three 16-bit values);
 //   3: the rest as a plain text, scrambled and unscrambled.
 #include "app/LocaleGate.h"
@@ -30,12 +31,6 @@ bool IsIdText(const std::string& text)
            });
 }
 
-// What the gate does with the identifier's text: "0x" before it, converted, the low 16 bits kept.
-std::uint16_t GateConversion(const std::string& text)
-{
-    return static_cast<std::uint16_t>(StrToInt("0x" + text) & 0xFFFF);
-}
-
 void CheckLocaleName(const std::string& name)
 {
     setenv("LC_ALL", name.c_str(), 1);
@@ -44,7 +39,7 @@ void CheckLocaleName(const std::string& name)
     const std::string text = LocaleLanguageText();
     Check(IsIdText(text));
     Check(text == LanguageIdText(id));
-    Check(GateConversion(text) == id);
+    Check(LanguageIdFromText(text) == id);
     Check(IsBlockedLocale() == IsBlockedLanguageId(id));
     const char separator = SystemDecimalSeparator();
     Check(separator > 0x20 && separator < 0x7F);
@@ -57,7 +52,7 @@ void CheckConversion(const std::string& text)
         hex = hex && ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'));
     // Only ConversionError may leave the conversion; one to eight hex digits always convert.
     try {
-        const std::uint16_t id = GateConversion(text);
+        const std::uint16_t id = LanguageIdFromText(text);
         if (hex)
             Check(id == (std::stoul(text, nullptr, 16) & 0xFFFF));
     } catch (const ConversionError&) {
@@ -73,7 +68,7 @@ void CheckCodes(const std::uint8_t* data, std::size_t size)
     const auto territory = static_cast<QLocale::Territory>(data[2] | data[3] << 8);
     const auto script = static_cast<QLocale::Script>(data[4] | data[5] << 8);
     const std::uint16_t id = WindowsLanguageId(language, territory, script);
-    Check(GateConversion(LanguageIdText(id)) == id);
+    Check(LanguageIdFromText(LanguageIdText(id)) == id);
     // A locale the table does not list gets an identifier of no listed language: never refused.
     if (id == 0x1000)
         Check(!IsBlockedLanguageId(id));

@@ -4,8 +4,11 @@
 // 2 + 2 bytes image width and height (modulo 4096), then the seven texts separated by "\n".
 // Must hold for any input: only the step quotient's overflow leaves the intake, and then the solution
 // is untouched; otherwise at most 200 000 steps, the first sample the initial elongation, every later
-// computed sample finite and within +-1000, the rest of the buffer zero; drawing never throws and the
-// curve has at most 16 001 points.
+// computed sample finite and within +-1000, the rest of the buffer zero; drawing never throws. The
+// screen drawing (scale 1) always runs: its curve has at most 16 001 points. Where the scale bit asks
+// for the vector picture (scale 10), that is drawn too: the cap counts the screen's points, so its curve
+// ends on the sample the screen's ends on (its last column, over ten, is the screen's last column) and
+// keeps at most one point per sample, StepCount + 1, which may be more than the screen's cap.
 #include "graph/PlotGeometry.h"
 #include "graph/Renderer.h"
 #include "platform/Locale.h"
@@ -23,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -66,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     p.FrictionPower = Int32(data);
     p.ElongationPower = Int32(data + 4);
     DecimalSeparator = data[8] & 1 ? ',' : '.';
-    const double scale = data[8] & 2 ? 10.0 : 1.0;
+    const bool picture = data[8] & 2;
     const std::int32_t width = (data[9] | data[10] << 8) & 0xFFF;
     const std::int32_t height = (data[11] | data[12] << 8) & 0xFFF;
 
@@ -108,10 +112,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(std::isfinite(Solution.v) && std::fabs(Solution.v) <= 1000 && std::isfinite(Solution.a));
 
     PlotGeometry = ComputePlotGeometry(width, height);
-    RecordingCanvas canvas;
-    DrawGraph(canvas, scale); // noexcept: anything thrown inside would end the process here
-    Check(canvas.polylines.size() <= 1);
-    for (const auto& line : canvas.polylines)
-        Check(line.size() <= MaxCurvePoints);
+    // DrawGraph is noexcept: anything thrown inside would end the process here.
+    RecordingCanvas screen;
+    DrawGraph(screen, 1.0);
+    Check(screen.polylines.size() <= 1);
+    for (const auto& line : screen.polylines)
+        Check(!line.empty() && line.size() <= MaxCurvePoints);
+    if (!picture)
+        return 0;
+
+    constexpr std::int32_t g = 10;
+    RecordingCanvas vector;
+    DrawGraph(vector, g);
+    // Every number of the picture is the screen's times ten, so where the screen's drawing fails (an
+    // overflow ends it before the curve), so does the picture's; the picture may fail alone.
+    Check(vector.polylines.size() <= screen.polylines.size());
+    if (vector.polylines.empty())
+        return 0;
+    const std::vector<CanvasPoint>& fine = vector.polylines[0];
+    const std::vector<CanvasPoint>& coarse = screen.polylines[0];
+    Check(!fine.empty() && fine.size() <= static_cast<std::size_t>(std::max(N, 0)) + 1);
+    // Both end on the same sample i: column (g·Length·i)/N at scale g truncates to (Length·i)/N at 1,
+    // toward zero either way (an image narrower than its margins has a negative length).
+    const std::int32_t fineColumn = fine.back().X - g * PlotGeometry.Horizontal.Origin;
+    const std::int32_t coarseColumn = coarse.back().X - PlotGeometry.Horizontal.Origin;
+    Check(fineColumn / g == coarseColumn);
+    // And its row is the screen's times ten, give or take the two roundings to whole pixels (half a
+    // pixel at scale 10, ten halves at scale 1).
+    const std::int32_t fineRow = fine.back().Y - g * PlotGeometry.Vertical.Origin;
+    const std::int32_t coarseRow = coarse.back().Y - PlotGeometry.Vertical.Origin;
+    Check(std::abs(static_cast<std::int64_t>(fineRow) - static_cast<std::int64_t>(g) * coarseRow) <= g / 2 + 1);
     return 0;
 }

@@ -1,12 +1,18 @@
-// Feeds arbitrary bytes to the settings file's reading. The first byte picks the decimal separator;
-// the rest is the file. Every key is read as the program reads it and written back as the program
-// writes it; the written text is read again. Must hold for any input: the second reading equals the
-// first (the reals at the 15 digits the file keeps), writing again changes nothing, and the other
-// sections come through byte for byte, in their order.
+// Feeds arbitrary bytes to the settings file's reading. The first byte picks the decimal separator
+// (bit 0) and the work area the window placement is clamped to (bits 1-2); the rest is the file. The
+// file is read by the program's own reading (ReadSettingsFrom) and written back by its own writing
+// (WriteSettingsTo); the written text is read again. Must hold for any input: the second reading
+// equals the first (the reals at the 15 digits the file keeps), writing again changes nothing, and the
+// other sections come through byte for byte, in their order.
 #include "app/IniFile.h"
+#include "app/Settings.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
+#include "simulation/Oscillator.h"
 
+#include <QSize>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -25,51 +31,34 @@ void Check(bool condition)
         std::abort();
 }
 
-struct IntegerKey {
-    const char* section;
-    const char* key;
-    std::int32_t defaultValue;
-};
-struct RealKey {
-    const char* key;
-    double defaultValue;
-};
-
-constexpr std::array IntegerKeys = {
-    IntegerKey{"FormMain", "FormMainLeft", 0},      IntegerKey{"FormMain", "FormMainTop", 0},
-    IntegerKey{"FormMain", "FormMainWidth", 800},   IntegerKey{"FormMain", "FormMainHeight", 600},
-    IntegerKey{"FormMain", "FormMainWindowState", 0}, IntegerKey{"Parameters", "FrictionPower", 1},
-    IntegerKey{"Parameters", "ElongationPower", 1},
-};
-constexpr std::array RealKeys = {
-    RealKey{"m", 1.0},     RealKey{"mue", 0.1}, RealKey{"k", 1.0},  RealKey{"D", 10.0},
-    RealKey{"tMax", 10.0}, RealKey{"dt", 0.01}, RealKey{"x0", 1.0}, RealKey{"v0", 0.0},
-};
-
 struct Reading {
-    std::array<std::int32_t, IntegerKeys.size()> integers{};
-    std::array<double, RealKeys.size()> reals{};
+    TWindowPlacement placement;
+    TOscillatorParameters parameters;
 };
 
 Reading Read(const IniFile& ini)
 {
-    Reading r;
-    for (std::size_t i = 0; i < IntegerKeys.size(); ++i)
-        r.integers[i] = ini.ReadInteger(IntegerKeys[i].section, IntegerKeys[i].key, IntegerKeys[i].defaultValue);
-    for (std::size_t i = 0; i < RealKeys.size(); ++i)
-        r.reals[i] = ini.ReadFloat("Parameters", RealKeys[i].key, RealKeys[i].defaultValue);
-    return r;
+    ReadSettingsFrom(ini);
+    return {WindowPlacement, OscillatorParameters};
 }
 
-// The writing of the settings: the five placement integers, the eight reals, the two law codes.
 void Write(IniFile& ini, const Reading& r)
 {
-    for (std::size_t i = 0; i < 5; ++i)
-        ini.WriteInteger(IntegerKeys[i].section, IntegerKeys[i].key, r.integers[i]);
-    for (std::size_t i = 0; i < RealKeys.size(); ++i)
-        ini.WriteFloat("Parameters", RealKeys[i].key, r.reals[i]);
-    for (std::size_t i = 5; i < IntegerKeys.size(); ++i)
-        ini.WriteInteger(IntegerKeys[i].section, IntegerKeys[i].key, r.integers[i]);
+    WindowPlacement = r.placement;
+    OscillatorParameters = r.parameters;
+    WriteSettingsTo(ini);
+}
+
+std::array<std::int32_t, 7> Integers(const Reading& r)
+{
+    const TWindowPlacement& w = r.placement;
+    return {w.Left, w.Top, w.Width, w.Height, w.WindowState, r.parameters.FrictionPower, r.parameters.ElongationPower};
+}
+
+std::array<double, 8> Reals(const Reading& r)
+{
+    const TOscillatorParameters& p = r.parameters;
+    return {p.m, p.mue, p.k, p.D, p.tMax, p.dt, p.x0, p.v0};
 }
 
 char AsciiLower(char c)
@@ -136,12 +125,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     DecimalSeparator = data[0] & 1 ? ',' : '.';
+    // A desktop, a small one, none at all, and one lower than the 24 rows kept free below a window.
+    constexpr QSize WorkAreas[] = {{1920, 1040}, {640, 456}, {0, 0}, {300, 20}};
+    const QSize workArea = WorkAreas[(data[0] >> 1) & 3];
+    SetWorkAreaSource([workArea] { return workArea; });
     const std::string_view file(reinterpret_cast<const char*>(data + 1), size - 1);
 
     IniFile ini;
     ini.SetText(file);
     const std::string asRead = ini.Text();
     const Reading first = Read(ini);
+    // The placement lies on the work area, in one of the three window states.
+    const TWindowPlacement& w = first.placement;
+    const int bottom = std::max(workArea.height() - 24, 0);
+    Check(w.Left >= 0 && w.Left <= workArea.width() && w.Width >= 0 && w.Width <= workArea.width());
+    Check(w.Top >= 0 && w.Top <= bottom && w.Height >= 0 && w.Height <= bottom);
+    Check(w.WindowState >= 0 && w.WindowState <= 2);
 
     Write(ini, first);
     const std::string written = ini.Text();
@@ -151,14 +150,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.SetText(written);
     Check(again.Text() == written);
     const Reading second = Read(again);
-    Check(second.integers == first.integers);
-    for (std::size_t i = 0; i < RealKeys.size(); ++i)
-        Check(SameReal(first.reals[i], second.reals[i], DecimalSeparator));
+    Check(Integers(second) == Integers(first));
+    const std::array firstReals = Reals(first);
+    const std::array secondReals = Reals(second);
+    for (std::size_t i = 0; i < firstReals.size(); ++i)
+        Check(SameReal(firstReals[i], secondReals[i], DecimalSeparator));
 
     // Written once more from the second reading, the file stays as it is.
     Write(again, second);
     bool huge = false;
-    for (double r : first.reals)
+    for (double r : firstReals)
         huge = huge || std::fabs(r) >= 1.797693134862315e308;
     Check(again.Text() == written || huge);
     return 0;

@@ -32,7 +32,8 @@ for target in "${targets[@]}"; do
       build number_format "$repo/fuzz/NumberFormatFuzz.cpp" "$repo/platform/NumberFormat.cpp" ;;
     settings_file)
       # shellcheck disable=SC2046
-      build settings_file "$repo/fuzz/SettingsFileFuzz.cpp" "$repo/app/IniFile.cpp" "${platform[@]}" $(qt Qt6Core) ;;
+      build settings_file "$repo/fuzz/SettingsFileFuzz.cpp" "$repo/app/Settings.cpp" "$repo/app/IniFile.cpp" \
+        "$repo/simulation/Oscillator.cpp" "${platform[@]}" $(qt Qt6Gui) ;;
     key_filter)
       # shellcheck disable=SC2046
       build key_filter "$repo/fuzz/KeyFilterFuzz.cpp" "$repo/mainwindow/KeyFilter.cpp" "$repo/mainwindow/Controls.cpp" \

@@ -1,5 +1,7 @@
 #include "mainwindow/Controls.h"
 
+#include "mainwindow/KeyFilter.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -37,6 +39,25 @@ void ParameterEdit::PasteWithinLimit(QClipboard::Mode mode)
     // A single-line field takes the first line only.
     pasted = pasted.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
     InsertWithinLimit(pasted);
+}
+
+ParameterEdit::Typed ParameterEdit::TakeFilteredKey(char16_t key, QClipboard::Mode pasteFrom)
+{
+    switch (key) {
+    case 0:
+        return Typed::Done;
+    case KeyPaste:
+        PasteWithinLimit(pasteFrom);
+        return Typed::Done;
+    case KeyCopy:
+    case KeyBackspace:
+        return Typed::ByField; // copy and backspace as the field does them
+    default:
+        if (key < 32)
+            return Typed::Done;
+        InsertWithinLimit(QString(QChar(key)));
+        return Typed::Done;
+    }
 }
 
 QMenu* ParameterEdit::CreateContextMenu()

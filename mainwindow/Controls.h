@@ -25,6 +25,16 @@ public:
     void InsertWithinLimit(const QString& text);
     void PasteWithinLimit(QClipboard::Mode mode = QClipboard::Clipboard);
 
+    // What is left to do after the field has taken a key.
+    enum class Typed {
+        Done,   // inserted, pasted or swallowed
+        ByField // copy and backspace: the field does them itself
+    };
+    // Takes a key as the key filter left it (0 for a key it swallowed): Ctrl+V pastes from pasteFrom
+    // and a printable character is inserted, both within MaxLength; other control characters do
+    // nothing.
+    Typed TakeFilteredKey(char16_t key, QClipboard::Mode pasteFrom);
+
     // The field's own context menu. Its entries that change the text (Undo, Redo, Cut, Paste) send the
     // field the key of their shortcut, so that they take the path of the typed key.
     QMenu* CreateContextMenu();

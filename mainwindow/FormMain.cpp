@@ -851,21 +851,7 @@ bool TFormMain::FilterInputMethod(ParameterEdit& edit, QInputMethodEvent& event)
 TFormMain::Typed TFormMain::TypeCharacter(ParameterEdit& edit, char16_t character, QClipboard::Mode pasteFrom)
 {
     RunGuarded([&] { EditOnKeyPress(&edit, character); });
-    switch (character) {
-    case 0:
-        return Typed::Done;
-    case KeyPaste:
-        edit.PasteWithinLimit(pasteFrom);
-        return Typed::Done;
-    case KeyCopy:
-    case KeyBackspace:
-        return Typed::ByField; // copy and backspace as the field does them
-    default:
-        if (character < 32)
-            return Typed::Done;
-        edit.InsertWithinLimit(QString(QChar(character)));
-        return Typed::Done;
-    }
+    return edit.TakeFilteredKey(character, pasteFrom);
 }
 
 void TFormMain::keyPressEvent(QKeyEvent* event)

@@ -127,10 +127,7 @@ protected:
 
 private:
     // What is left to do after a character has passed the key filter.
-    enum class Typed {
-        Done,   // inserted, pasted or swallowed
-        ByField // copy and backspace: the field does them itself
-    };
+    using Typed = ParameterEdit::Typed;
     bool FilterKeyPress(ParameterEdit& edit, QKeyEvent& event);
     bool FilterInputMethod(ParameterEdit& edit, QInputMethodEvent& event);
     Typed TypeCharacter(ParameterEdit& edit, char16_t character, QClipboard::Mode pasteFrom);

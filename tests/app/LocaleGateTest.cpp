@@ -1,5 +1,6 @@
 #include "app/LocaleGate.h"
 
+#include "platform/NumberFormat.h"
 #include "platform/RecordingMessageBox.h"
 #include "support/ChildUnderLocale.h"
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace pendrava {
 namespace {
@@ -38,6 +40,19 @@ TEST(LocaleGate, NeighboursOfListedIdentifiersPass)
 {
     for (std::uint16_t id : {0x0819, 0x0407, 0x0409, 0x0019, 0x4401, 0x0001, 0x1C1A, 0x0000, 0xFFFF})
         EXPECT_FALSE(IsBlockedLanguageId(id)) << std::hex << id;
+}
+
+TEST(LocaleGate, LanguageIdFromTextKeepsTheLow16BitsOfTheHexNumber)
+{
+    const std::pair<const char*, std::uint16_t> cases[] = {
+        {"0419", 0x0419}, {"0c1a", 0x0C1A}, {"0C1A", 0x0C1A}, {"419", 0x0419},
+        {"10419", 0x0419}, {"FFFFFFFF", 0xFFFF}, {"0000", 0x0000},
+    };
+    for (const auto& [text, id] : cases)
+        EXPECT_EQ(LanguageIdFromText(text), id) << text;
+    // The text is what follows "0x": no second prefix, no sign, no blank, at most eight digits.
+    for (const char* text : {"", "0x0419", "-419", "+419", " 419", "0419 ", "G419", "123456789"})
+        EXPECT_THROW(LanguageIdFromText(text), ConversionError) << text;
 }
 
 TEST(LocaleGate, ScramblingRoundTrips)
