@@ -513,6 +513,12 @@ void TFormMain::ApplyAnchors()
 
 void TFormMain::resizeEvent(QResizeEvent* event)
 {
+    // An X server without a window manager grants whatever size it is asked for; the window takes no
+    // more than its maximum. The resize is synchronous: its own event, inside this one, does the work.
+    if (width() > maximumWidth() || height() > maximumHeight()) {
+        resize(size().boundedTo(maximumSize()));
+        return;
+    }
     QWidget::resizeEvent(event);
     ApplyAnchors();
     RunGuarded([&] { FormMainOnResize(this); });
