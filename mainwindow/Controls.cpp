@@ -201,11 +201,20 @@ void GraphImage::paintEvent(QPaintEvent* event)
     }
 }
 
-QSize BoundedGraphSize(QSize image, QSize desktop)
+QRect GraphImage::BitmapArea() const
+{
+    return QRectF(QPointF(), Bitmap.deviceIndependentSize()).toAlignedRect();
+}
+
+QSize LargestUsefulSize(QSize desktop)
 {
     constexpr int Floor = 4096;
-    return {std::min(image.width(), std::max(desktop.width(), Floor)),
-            std::min(image.height(), std::max(desktop.height(), Floor))};
+    return {std::max(desktop.width(), Floor), std::max(desktop.height(), Floor)};
+}
+
+QSize BoundedGraphSize(QSize image, QSize desktop)
+{
+    return image.boundedTo(LargestUsefulSize(desktop));
 }
 
 namespace {

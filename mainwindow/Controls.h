@@ -76,6 +76,9 @@ public:
     // pixel ratio r it holds r times as many in each direction and carries r as its own ratio.
     QImage Bitmap;
 
+    // The part of the widget the bitmap covers; beyond it the widget is white.
+    QRect BitmapArea() const;
+
     // Called (queued) when the widget is painted on a screen whose device pixel ratio differs from the
     // bitmap's, so that the graph can be drawn anew at the screen's resolution.
     std::function<void()> OnDevicePixelRatioChange;
@@ -87,10 +90,14 @@ private:
     bool ratioChangePending_ = false;
 };
 
-// The largest graph the window lays out and draws: a window larger than the whole desktop shows only
-// a desktop-sized part of itself at a time, so the graph never needs more pixels than the screens
-// have. At least 4096 a side, so that a window larger than a small or nominal screen (a virtual one)
-// still shows its whole graph. The image area beyond the bound stays white.
+// The largest size that is of use on a desktop of the given size: a window larger than the whole
+// desktop shows only a desktop-sized part of itself at a time, so neither the window nor its graph
+// needs more pixels than the screens have. At least 4096 a side, so that a window larger than a small
+// or nominal screen (a virtual one) still shows its whole graph.
+QSize LargestUsefulSize(QSize desktop);
+
+// The largest graph the window lays out and draws: the image's size within LargestUsefulSize. The
+// image area beyond the bound stays white.
 QSize BoundedGraphSize(QSize image, QSize desktop);
 
 // The 16 x 16 pictures of the restore-defaults button and the two menu entries.

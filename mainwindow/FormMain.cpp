@@ -240,6 +240,7 @@ void TFormMain::BuildControls()
     resize(DesignClientSize);
     move(459, 328);
     setMinimumSize(DesignMinWidth, DesignMinHeight - 27); // refined from the real frame when shown
+    FollowTheDesktopSize();
     QPalette face = palette();
     face.setColor(QPalette::Window, QColor(212, 208, 200));
     setPalette(face);
@@ -515,6 +516,12 @@ void TFormMain::ApplyAnchors()
 
 void TFormMain::resizeEvent(QResizeEvent* event)
 {
+    // An X server without a window manager grants whatever size it is asked for; the window takes no
+    // more than its maximum. The resize is synchronous: its own event, inside this one, does the work.
+    if (width() > maximumWidth() || height() > maximumHeight()) {
+        resize(size().boundedTo(maximumSize()));
+        return;
+    }
     QWidget::resizeEvent(event);
     ApplyAnchors();
     RunGuarded([&] { FormMainOnResize(this); });
@@ -547,6 +554,28 @@ void TFormMain::changeEvent(QEvent* event)
     }
 }
 
+void TFormMain::FollowTheDesktopSize()
+{
+    // A window manager grants no size beyond what the screens can show: a larger window is never seen
+    // whole, yet each of its pixels costs memory and time in every repaint (4 GB and many seconds at
+    // X11's limit of 32767 a side).
+    const auto bound = [this] {
+        const QScreen* screen = this->screen();
+        setMaximumSize(LargestUsefulSize(screen ? screen->virtualSize() : QSize()));
+    };
+    const auto follow = [this, bound](QScreen* screen) {
+        connect(screen, &QScreen::virtualGeometryChanged, this, bound);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        follow(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, [follow, bound](QScreen* screen) {
+        follow(screen);
+        bound();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, bound, Qt::QueuedConnection);
+    bound();
+}
+
 void TFormMain::FormMainOnResize(QObject*)
 {
     const QScreen* screen = ImageGraph.screen();
@@ -554,8 +583,10 @@ void TFormMain::FormMainOnResize(QObject*)
     // The bitmap has the screen's pixels: at a device pixel ratio other than 1 the graph is drawn at
     // the device's resolution (the painter scales the layout), so curve and labels stay sharp.
     const qreal ratio = ImageGraph.devicePixelRatioF();
+    const QRect previous = ImageGraph.BitmapArea();
     ImageGraph.Bitmap = NewGraphBitmap(graph.width(), graph.height(), ratio);
     ImageGraph.Bitmap.setDevicePixelRatio(ratio);
+    ImageGraph.update(previous); // white where the old graph reached beyond the new one
     DrawOnScreen();
 }
 
@@ -720,7 +751,8 @@ void TFormMain::Recalculate()
 void TFormMain::DrawOnScreen()
 {
     DrawGraph(imageCanvas_, 1.0);
-    ImageGraph.update();
+    // Only the graph changes; the white beyond it, in a window larger than the bound, stays as it is.
+    ImageGraph.update(ImageGraph.BitmapArea());
 }
 
 void TFormMain::SetCursorsOnControls(TCursor shape)

@@ -132,6 +132,7 @@ private:
     bool FilterInputMethod(ParameterEdit& edit, QInputMethodEvent& event);
     Typed TypeCharacter(ParameterEdit& edit, char16_t character, QClipboard::Mode pasteFrom);
     void NoteNormalBounds();
+    void FollowTheDesktopSize();
     void BuildControls();
     void WireEvents();
     void ApplyLanguage();

@@ -632,6 +632,24 @@ TEST_F(FormMainTest, TheHelpBoxKeepsTheTextsLines)
     }
 }
 
+// A window manager asked for X11's largest window grants no more than the screens can show (4096 a
+// side at least); without one the window takes no more itself.
+TEST_F(FormMainTest, AResizeToX11sLimitGetsNoMoreThanTheScreensCanShow)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs a real X server";
+    CreateAtDesignSize();
+    const QSize bound = LargestUsefulSize(form->screen()->virtualSize());
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowsize"),
+                                                            QString::number(form->winId()),
+                                                            QStringLiteral("32767"), QStringLiteral("32767")}),
+              0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->width() > 812 && form->height() > 626; }, 60000));
+    EXPECT_LE(form->width(), bound.width());
+    EXPECT_LE(form->height(), bound.height());
+    EXPECT_LE(form->ImageGraph.Bitmap.width(), bound.width());
+}
+
 // An overflow from stored values at start shows its box, and the rest of the creation runs: the
 // window opens at its stored place with its minimum height and the focus, and closing keeps that.
 TEST_F(FormMainTest, ACalculationThatFailsAtStartKeepsThePlacement)

@@ -19,7 +19,10 @@
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QWindow>
 #include <QFontInfo>
 #include <QTest>
 
@@ -275,6 +278,9 @@ TEST_F(WindowLookTest, AtOtherScaleFactorsTheGraphHasTheDevicesPixelsAndTheClipb
 
 TEST(GraphBound, TheGraphNeverOutgrowsTheDesktopButKeeps4096ASide)
 {
+    EXPECT_EQ(LargestUsefulSize({1280, 1024}), QSize(4096, 4096));
+    EXPECT_EQ(LargestUsefulSize({11520, 2160}), QSize(11520, 4096));
+    EXPECT_EQ(LargestUsefulSize(QSize()), QSize(4096, 4096));
     EXPECT_EQ(BoundedGraphSize({630, 620}, {1280, 1024}), QSize(630, 620));
     EXPECT_EQ(BoundedGraphSize({32585, 32761}, {1280, 1024}), QSize(4096, 4096));
     EXPECT_EQ(BoundedGraphSize({32585, 32761}, {11520, 2160}), QSize(11520, 4096));
@@ -284,6 +290,7 @@ TEST(GraphBound, TheGraphNeverOutgrowsTheDesktopButKeeps4096ASide)
 TEST_F(WindowLookTest, AWindowWiderThanTheBoundDrawsABoundedGraphAndPaintsOnlyWhatIsExposed)
 {
     CreateAtDesignSize();
+    form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); // as a window manager that ignores the bound
     form->resize(6000, 400);
     ASSERT_EQ(form->ImageGraph.width(), 6000 - 176 - 6);
     EXPECT_EQ(PlotGeometry.Horizontal.Size, 4096);
@@ -301,6 +308,51 @@ TEST_F(WindowLookTest, AWindowWiderThanTheBoundDrawsABoundedGraphAndPaintsOnlyWh
     for (int y = exposed.top(); y <= exposed.bottom(); ++y)
         for (int x = exposed.left(); x <= exposed.right(); ++x)
             ASSERT_EQ(target.pixel(x, y), form->ImageGraph.Bitmap.pixel(x, y)) << x << "," << y;
+}
+
+// The window takes no more than the screens can show, 4096 a side at least (the test screen is
+// smaller): asked by the program or granted by the platform, as an X server without a window
+// manager grants any size.
+TEST_F(WindowLookTest, TheWindowNeverOutgrowsTheDesktopButKeeps4096ASide)
+{
+    CreateAtDesignSize();
+    ASSERT_EQ(LargestUsefulSize(form->screen()->virtualSize()), QSize(4096, 4096));
+    EXPECT_EQ(form->maximumSize(), QSize(4096, 4096));
+    form->resize(32767, 5000);
+    EXPECT_EQ(form->size(), QSize(4096, 4096));
+    form->resize(812, 626);
+    ASSERT_EQ(form->size(), QSize(812, 626));
+    form->windowHandle()->resize(32767, 32767);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->size() != QSize(812, 626); }, 5000));
+    EXPECT_EQ(form->size(), QSize(4096, 4096));
+    EXPECT_EQ(form->ImageGraph.size(), QSize(4096 - 176 - 6, 4096 - 6));
+    EXPECT_EQ(form->ImageGraph.Bitmap.size(), form->ImageGraph.size());
+}
+
+// After a redraw only the graph's bitmap is painted anew; the white beyond it stays as it is, however
+// large the window.
+TEST_F(WindowLookTest, ARedrawRepaintsTheGraphNotTheWhiteBeyondIt)
+{
+    CreateAtDesignSize();
+    form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); // as a window manager that ignores the bound
+    form->resize(6000, 400);
+    form->repaint(); // what the resize itself asks for
+    ASSERT_EQ(form->ImageGraph.Bitmap.width(), 4096);
+
+    struct PaintSpy : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } spy;
+    form->ImageGraph.installEventFilter(&spy);
+    form->ButtonCalculateOnClick(&form->ButtonCalculate);
+    ASSERT_TRUE(QTest::qWaitFor([&spy] { return !spy.painted.isEmpty(); }, 5000));
+    form->ImageGraph.removeEventFilter(&spy);
+    EXPECT_EQ(spy.painted.boundingRect(), QRect(0, 0, 4096, form->ImageGraph.height()));
 }
 
 } // namespace
