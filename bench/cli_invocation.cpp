@@ -27,7 +27,7 @@ extern char** environ;
 
 namespace {
 
-using pendrava::Median;
+using pendrava::TimeByTurns;
 using pendrava::TimeEachIteration;
 
 // m 1, k 0.1, D 10 over 200 s in steps of 1 ms: 200 000 steps, about a hundred swings dying away.
@@ -105,29 +105,13 @@ void InvocationRatio(benchmark::State& state, std::vector<std::string> (*command
 {
     const std::vector<std::string> ours = command();
     const std::vector<std::string> theirs = PeerCommand();
-    std::vector<double> pendrava, peer;
-    bool pendravaFirst = true;
-    for (auto _ : state) {
-        double a = 0, b = 0;
-        if (pendravaFirst) {
-            a = TimeCommand(ours);
-            b = TimeCommand(theirs);
-        } else {
-            b = TimeCommand(theirs);
-            a = TimeCommand(ours);
-        }
-        pendravaFirst = !pendravaFirst;
-        if (a < 0 || b < 0) {
-            state.SkipWithError("a command failed");
-            return;
-        }
-        pendrava.push_back(a);
-        peer.push_back(b);
-        state.SetIterationTime(a);
-    }
-    state.counters["pendrava_ms"] = Median(pendrava) * 1e3;
-    state.counters["peer_ms"] = Median(peer) * 1e3;
-    state.counters["times_faster"] = Median(peer) / Median(pendrava);
+    const auto medians = TimeByTurns(
+        state, [&] { return TimeCommand(ours); }, [&] { return TimeCommand(theirs); }, "a command failed");
+    if (!medians)
+        return;
+    state.counters["pendrava_ms"] = medians->ours * 1e3;
+    state.counters["peer_ms"] = medians->theirs * 1e3;
+    state.counters["times_faster"] = medians->theirs / medians->ours;
 }
 
 BENCHMARK_CAPTURE(Invocation, pendrava_svg_png_csv, PendravaCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -29,7 +29,7 @@ extern char** environ;
 
 namespace {
 
-using pendrava::Median;
+using pendrava::TimeByTurns;
 using pendrava::TimeEachIteration;
 
 // Reports the first paint of any widget and ends the process.
@@ -105,29 +105,14 @@ void FirstPaint(benchmark::State& state, const char* role)
 // neither always follows the other; the iteration's time is Pendrava's.
 void FirstPaintRatio(benchmark::State& state)
 {
-    std::vector<double> pendrava, bare;
-    bool pendravaFirst = true;
-    for (auto _ : state) {
-        double ours = 0, theirs = 0;
-        if (pendravaFirst) {
-            ours = TimeToFirstPaint("pendrava");
-            theirs = TimeToFirstPaint("bare");
-        } else {
-            theirs = TimeToFirstPaint("bare");
-            ours = TimeToFirstPaint("pendrava");
-        }
-        pendravaFirst = !pendravaFirst;
-        if (ours < 0 || theirs < 0) {
-            state.SkipWithError("a child did not paint");
-            return;
-        }
-        pendrava.push_back(ours);
-        bare.push_back(theirs);
-        state.SetIterationTime(ours);
-    }
-    state.counters["pendrava_ms"] = Median(pendrava) * 1e3;
-    state.counters["bare_ms"] = Median(bare) * 1e3;
-    state.counters["ratio"] = Median(pendrava) / Median(bare);
+    const auto medians = TimeByTurns(
+        state, [] { return TimeToFirstPaint("pendrava"); }, [] { return TimeToFirstPaint("bare"); },
+        "a child did not paint");
+    if (!medians)
+        return;
+    state.counters["pendrava_ms"] = medians->ours * 1e3;
+    state.counters["bare_ms"] = medians->theirs * 1e3;
+    state.counters["ratio"] = medians->ours / medians->theirs;
 }
 
 BENCHMARK_CAPTURE(FirstPaint, pendrava, "pendrava")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
