@@ -1,13 +1,12 @@
 #include "app/CommandLine.h"
 
 #include "app/LocaleGate.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "graph/PlotGeometry.h"
 #include "graph/Renderer.h"
 #include "graph/qt/GraphBitmap.h"
 #include "graph/qt/PainterCanvas.h"
 #include "graph/qt/SvgExport.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberFormat.h"
@@ -284,8 +283,8 @@ constexpr int MaxScale = 100;
 constexpr int MaxImageSide = 16384;
 
 struct Request {
-    int width = DesignGraphImageSize.width();
-    int height = DesignGraphImageSize.height();
+    int width = DesignGraphImageWidth;
+    int height = DesignGraphImageHeight;
     std::optional<int> scale;
     QString svg, png, csv;
     bool summary = false;
@@ -341,8 +340,8 @@ void AddOptions(QCommandLineParser& parser)
                                      "the period and the logarithmic decrement to standard output.")});
     parser.addOption({QStringLiteral("size"),
                       QStringLiteral("The graph's size in screen pixels (default: %1x%2, as in a window of the design size).")
-                          .arg(DesignGraphImageSize.width())
-                          .arg(DesignGraphImageSize.height()),
+                          .arg(DesignGraphImageWidth)
+                          .arg(DesignGraphImageHeight),
                       QStringLiteral("WxH")});
     parser.addOption({QStringLiteral("scale"), QStringLiteral("Draws the pictures N times as large (1 to %1).").arg(MaxScale),
                       QStringLiteral("N")});
@@ -432,7 +431,7 @@ void Calculate(const QCommandLineParser& parser, ReportingSoundSink& sound)
     const auto fill = [&](ParameterField field, std::size_t option) {
         fieldOption[CommandLineFields::Index(field)] = option;
         fields.texts[CommandLineFields::Index(field)] =
-            given[option] ? *given[option] : ParameterText(P.*NumberOptions[option].parameter);
+            given[option] ? *given[option] : ParameterText(P.*NumberOptions[option].parameter, DecimalSeparator);
     };
     fill(ParameterField::FrictionConstant, frictionOption);
     for (const FieldSource& source : FieldSources)

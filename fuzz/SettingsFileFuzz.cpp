@@ -4,8 +4,8 @@
 // (WriteSettingsTo); the written text is read again. Must hold for any input: the second reading
 // equals the first (the reals at the 15 digits the file keeps), writing again changes nothing, and the
 // other sections come through byte for byte, in their order.
-#include "app/IniFile.h"
-#include "app/Settings.h"
+#include "settings/IniFile.h"
+#include "settings/Settings.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 #include "simulation/Oscillator.h"

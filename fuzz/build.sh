@@ -32,7 +32,7 @@ for target in "${targets[@]}"; do
       build number_format "$repo/fuzz/NumberFormatFuzz.cpp" "$repo/platform/NumberFormat.cpp" ;;
     settings_file)
       # shellcheck disable=SC2046
-      build settings_file "$repo/fuzz/SettingsFileFuzz.cpp" "$repo/app/Settings.cpp" "$repo/app/IniFile.cpp" \
+      build settings_file "$repo/fuzz/SettingsFileFuzz.cpp" "$repo/settings/Settings.cpp" "$repo/settings/IniFile.cpp" \
         "$repo/simulation/Oscillator.cpp" "${platform[@]}" $(qt Qt6Gui) ;;
     key_filter)
       # shellcheck disable=SC2046

@@ -28,4 +28,8 @@ extern TPlotGeometry PlotGeometry;
 // The layout of an image of width x height pixels. Sizes come from a real image (0 to 16 777 215).
 TPlotGeometry ComputePlotGeometry(std::int32_t width, std::int32_t height);
 
+// The graph image of a window whose client area has the design size, in pixels.
+inline constexpr int DesignGraphImageWidth = 630;
+inline constexpr int DesignGraphImageHeight = 620;
+
 } // namespace pendrava

@@ -1,6 +1,6 @@
 #include "mainwindow/FormMain.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "graph/PlotGeometry.h"
 #include "graph/Renderer.h"
 #include "graph/qt/GraphBitmap.h"
@@ -643,8 +643,6 @@ const char* const SpringUnits[] = {"N/m", "N/m²", "N/m³"};
 
 } // namespace
 
-std::string ParameterText(double value) { return FormatFloat("0.00", value, DecimalSeparator); }
-
 void ShowParameters()
 {
     TFormMain& form = *FormMain;
@@ -661,7 +659,7 @@ void ShowParameters()
             button->setChecked(true);
         SetCaption(form.Label_SpringConstant_Unit, Q(SpringUnits[P.ElongationPower - 1]));
     }
-    const auto show = [](ParameterEdit& edit, double value) { edit.setText(Q(ParameterText(value))); };
+    const auto show = [](ParameterEdit& edit, double value) { edit.setText(Q(ParameterText(value, DecimalSeparator))); };
     show(form.Edit_Mass, P.m);
     show(form.Edit_FrictionConstant, P.FrictionPower == 0 ? P.mue : P.k);
     show(form.Edit_SpringConstant, P.D);

@@ -3,6 +3,7 @@
 // Its members are its controls, in the order of the window description; its handlers are named after
 // the control and the event they serve.
 #include "graph/Cursors.h"
+#include "graph/PlotGeometry.h"
 #include "mainwindow/Controls.h"
 #include "graph/qt/PainterCanvas.h"
 #include "simulation/Intake.h"
@@ -179,12 +180,8 @@ TFormMain* CreateFormMain();
 // Writes the parameters and the law selection into the controls.
 void ShowParameters();
 
-// The text a parameter field shows for a value, as ShowParameters writes it: two decimals with the
-// locale's separator.
-std::string ParameterText(double value);
-
 // The size of the graph image in a window whose client area has the design size.
-inline constexpr QSize DesignGraphImageSize{630, 620};
+inline constexpr QSize DesignGraphImageSize{DesignGraphImageWidth, DesignGraphImageHeight};
 
 // The help box in the interface language.
 void ShowHelp();

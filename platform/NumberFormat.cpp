@@ -310,4 +310,9 @@ std::string IntToStr(std::int64_t value)
     return std::string(buffer.data(), result.ptr);
 }
 
+std::string ParameterText(double value, char decimalSeparator)
+{
+    return FormatFloat("0.00", value, decimalSeparator);
+}
+
 } // namespace pendrava

@@ -42,4 +42,7 @@ std::int32_t StrToInt(std::string_view text);
 // Plain decimal, "-" when negative.
 std::string IntToStr(std::int64_t value);
 
+// A parameter as a field shows it, in the window and in the command line's defaults.
+std::string ParameterText(double value, char decimalSeparator);
+
 } // namespace pendrava

@@ -1,7 +1,7 @@
 // The command line, run as the real program in a child process (no display, a settings folder of its
 // own), against the same run and the same drawings made in this process.
 #include "app/CommandLine.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "graph/PlotGeometry.h"
 #include "graph/Renderer.h"
 #include "graph/RecordingCanvas.h"

@@ -2,7 +2,7 @@
 // A window made by the creation sequence, with its settings in a folder of its own, a screen of a
 // known size, and the sounds and boxes recorded. On a real X server with a window manager the frame
 // and the window's size are the window manager's, and are waited for.
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/LanguageTexts.h"
 #include "platform/Locale.h"

@@ -1,6 +1,6 @@
 #include "FormMainFixture.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "graph/PlotGeometry.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/HelpTexts.h"

@@ -2,7 +2,7 @@
 // screen's device pixel ratio, and what a paint of the graph costs.
 #include "FormMainFixture.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "graph/PlotGeometry.h"
 #include "graph/Renderer.h"
 #include "graph/qt/PainterCanvas.h"

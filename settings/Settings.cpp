@@ -1,6 +1,6 @@
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
-#include "app/IniFile.h"
+#include "settings/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Sound.h"
 #include "simulation/Oscillator.h"
