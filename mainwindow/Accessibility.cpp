@@ -218,6 +218,8 @@ public:
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.checkable = true;
+        state.focusable = true; // the arrow keys reach every button of the group
+
         state.checked = Button()->isChecked();
         return state;
     }
@@ -279,6 +281,12 @@ QAccessibleInterface* WindowInterfaces(const QString&, QObject* object)
     return nullptr;
 }
 
+bool IsOwnInterface(QAccessibleInterface* iface)
+{
+    return dynamic_cast<FormAccessible*>(iface) || dynamic_cast<LawGroupAccessible*>(iface)
+        || dynamic_cast<LawButtonAccessible*>(iface) || dynamic_cast<GraphAccessible*>(iface);
+}
+
 // One tab stop per law group, at its checked button; the arrow keys move within the group.
 void KeepOneTabStop(QButtonGroup& group)
 {
@@ -331,6 +339,17 @@ void SetUpAccessibility(TFormMain& form)
     if (!installed) {
         QAccessible::installFactory(WindowInterfaces);
         installed = true;
+    }
+    // While an assistive technology listens, building the controls has already asked for the
+    // interfaces of some of them (Qt's own ones, before the factory above was asked); those are
+    // dropped so that the next question finds the window's.
+    std::vector<QObject*> own{&form, &form.FrictionGroup(), &form.ElongationGroup(), &form.ImageGraph};
+    for (QAbstractButton* button : LawButtons(form))
+        own.push_back(button);
+    for (QObject* object : own) {
+        QAccessibleInterface* cached = Interface(object);
+        if (cached && !IsOwnInterface(cached))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
     }
 
     // After the seventh field the keyboard goes on to the friction laws, the spring laws and the
