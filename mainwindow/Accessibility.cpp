@@ -225,7 +225,7 @@ public:
     }
     QStringList actionNames() const override
     {
-        return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+        return {pressAction(), toggleAction(), setFocusAction()};
     }
     void doAction(const QString& action) override
     {
@@ -235,6 +235,8 @@ public:
             Button()->click();
         else if (action == toggleAction())
             Button()->toggle();
+        else if (action == setFocusAction())
+            Button()->setFocus(Qt::OtherFocusReason); // every button of the group, not only its tab stop
         else
             QAccessibleWidget::doAction(action);
     }

@@ -215,6 +215,7 @@ TEST_F(AccessibilityTest, TheTreeNamesEveryControlInTheWindowsLanguage)
             const QStringList actions = Interface(button)->actionInterface()->actionNames();
             EXPECT_TRUE(actions.contains(QAccessibleActionInterface::pressAction()));
             EXPECT_TRUE(actions.contains(QAccessibleActionInterface::toggleAction()));
+            EXPECT_TRUE(state.focusable); // the arrow keys reach every button of a group
         }
         EXPECT_TRUE(Interface(&form->Edit_Mass)->state().focused);
         EXPECT_TRUE(Interface(&form->Edit_v0)->state().focusable);
