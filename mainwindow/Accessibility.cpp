@@ -169,7 +169,7 @@ public:
     {
         if (!group_ || !child)
             return -1;
-        return static_cast<int>(group_->buttons().indexOf(static_cast<QAbstractButton*>(child->object())));
+        return static_cast<int>(group_->buttons().indexOf(qobject_cast<QAbstractButton*>(child->object())));
     }
     QString text(QAccessible::Text t) const override
     {

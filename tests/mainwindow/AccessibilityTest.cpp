@@ -104,6 +104,9 @@ TEST_F(AccessibilityTest, ArrowKeysChooseTheNeighbouringLawAndSpacePresses)
     EXPECT_TRUE(form->SpeedButtonFrictionPower1.isChecked());
     EXPECT_EQ(form->Edit_FrictionConstant.text(), "1.00");
     EXPECT_TRUE(sound.beeps.empty());
+    // The tab stop of each group moved with its restored law.
+    EXPECT_EQ(AfterKey(Qt::Key_Backtab, Qt::ShiftModifier), &form->SpeedButtonElongationPower1);
+    EXPECT_EQ(AfterKey(Qt::Key_Backtab, Qt::ShiftModifier), &form->SpeedButtonFrictionPower1);
 }
 
 TEST_F(AccessibilityTest, AClickOnALawButtonLeavesTheCaretInItsField)
