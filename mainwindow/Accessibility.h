@@ -40,8 +40,8 @@ struct AccessibleTexts {
 // 1 German, anything else English.
 const AccessibleTexts& AccessibleTextsFor(std::uint8_t language);
 
-// A number as it is read out: three significant digits, the given decimal separator, no exponent
-// below a million.
+// A number as it is read out: three significant digits and the given decimal separator, without
+// trailing zeros; an exponent only below 0.0001 and beyond 15 digits.
 QString SpokenNumber(double value, char decimalSeparator);
 
 // The graph of one run in words: its time span, its starting and largest elongation and, where they
