@@ -92,7 +92,8 @@ void ParameterEdit::contextMenuEvent(QContextMenuEvent* event)
 
 SpeedButton::SpeedButton(QWidget* parent) : QToolButton(parent)
 {
-    // Like the buttons of a tool bar, these never take the keyboard focus.
+    // Like the buttons of a tool bar, these take no focus from a click; the window gives them tab
+    // stops for the keyboard.
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
@@ -137,6 +138,14 @@ void SpeedButton::paintEvent(QPaintEvent*)
     const QRect textArea(left + pictureWidth + spacing, top, std::max(width() - (left + pictureWidth + spacing), 0),
                          height());
     painter.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft, text());
+
+    // The keyboard focus: a dotted frame inside the edge in the caption's colour, which stands out
+    // from a light and from a dark face alike.
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
 }
 
 GraphPanel::GraphPanel(QWidget* parent) : QFrame(parent)

@@ -5,6 +5,7 @@
 #include "graph/Renderer.h"
 #include "graph/qt/GraphBitmap.h"
 #include "graph/qt/SvgExport.h"
+#include "mainwindow/Accessibility.h"
 #include "mainwindow/HelpTexts.h"
 #include "mainwindow/KeyFilter.h"
 #include "mainwindow/LanguageTexts.h"
@@ -220,6 +221,7 @@ TFormMain::TFormMain()
     FormMain = this;
     BuildControls();
     WireEvents();
+    SetUpAccessibility(*this);
     RememberAnchors(); // the design's anchors hold until the creation sequence lays out the column
 }
 
@@ -352,10 +354,11 @@ void TFormMain::WireEvents()
                                  ParameterField::tMax, ParameterField::deltaT, ParameterField::x0, ParameterField::v0})
         EditFor(field)->installEventFilter(this);
 
-    connect(&frictionGroup_, &QButtonGroup::buttonClicked, this,
-            [this](QAbstractButton* button) { RunGuarded([&] { SpeedButtonFrictionPowerOnClick(button); }); });
-    connect(&elongationGroup_, &QButtonGroup::buttonClicked, this,
-            [this](QAbstractButton* button) { RunGuarded([&] { SpeedButtonElongationPowerOnClick(button); }); });
+    // A law is chosen whenever its button becomes checked, by a click, a key or an assistive action.
+    ConnectLawGroup(frictionGroup_,
+                    [this](QAbstractButton* button) { RunGuarded([&] { SpeedButtonFrictionPowerOnClick(button); }); });
+    ConnectLawGroup(elongationGroup_,
+                    [this](QAbstractButton* button) { RunGuarded([&] { SpeedButtonElongationPowerOnClick(button); }); });
     connect(&SpeedButtonRestoreDefaults, &QToolButton::clicked, this,
             [this] { RunGuarded([&] { SpeedButtonRestoreDefaultsOnClick(&SpeedButtonRestoreDefaults); }); });
     connect(&ButtonCalculate, &QPushButton::clicked, this,
@@ -397,7 +400,10 @@ void TFormMain::FormMainOnCreate(QObject*)
     ShowParameters();
     // A calculation that fails here (an overflow from stored values) is reported like any failed
     // handler, and the window still takes its layout, its place, its minimum height and the focus.
-    RunGuarded([this] { CalculateSolution(*this); });
+    RunGuarded([this] {
+        CalculateSolution(*this);
+        DescribeGraph(*this);
+    });
     BaseFontHeight = ScreenFontHeight(); // the image canvas: black pen, a 10-point font
     LayOutRightColumn();
 
@@ -630,6 +636,7 @@ void TFormMain::ApplyLanguage()
     PopupMenuCopy.setText(Q(texts.CaptionPopupMenuCopy));
     PopupMenuHelp.setText(Q(texts.CaptionPopupMenuHelp));
     setWindowTitle(Q(" " + ApplicationTitle()));
+    NameControlsForListeners(*this);
 }
 
 namespace {
@@ -648,15 +655,20 @@ void ShowParameters()
     TFormMain& form = *FormMain;
     const TOscillatorParameters& P = OscillatorParameters;
     // A code outside its table leaves its buttons and labels as they are.
+    // Checking a button here shows the law; it is no choice, and its handler does not run.
     if (P.FrictionPower >= 0 && P.FrictionPower <= 2) {
-        if (QAbstractButton* button = form.FrictionGroup().button(P.FrictionPower))
+        if (QAbstractButton* button = form.FrictionGroup().button(P.FrictionPower)) {
+            const QSignalBlocker noChoice(button);
             button->setChecked(true);
+        }
         SetCaption(form.Label_FrictionConstant, Q(FrictionLaws[P.FrictionPower].symbol));
         SetCaption(form.Label_FrictionConstant_Unit, Q(FrictionLaws[P.FrictionPower].unit));
     }
     if (P.ElongationPower >= 1 && P.ElongationPower <= 3) {
-        if (QAbstractButton* button = form.ElongationGroup().button(P.ElongationPower))
+        if (QAbstractButton* button = form.ElongationGroup().button(P.ElongationPower)) {
+            const QSignalBlocker noChoice(button);
             button->setChecked(true);
+        }
         SetCaption(form.Label_SpringConstant_Unit, Q(SpringUnits[P.ElongationPower - 1]));
     }
     const auto show = [](ParameterEdit& edit, double value) { edit.setText(Q(ParameterText(value, DecimalSeparator))); };
@@ -667,6 +679,7 @@ void ShowParameters()
     show(form.Edit_deltaT, P.dt);
     show(form.Edit_x0, P.x0);
     show(form.Edit_v0, P.v0);
+    NameControlsForListeners(form);
 }
 
 void TFormMain::SpeedButtonFrictionPowerOnClick(QObject* Sender)
@@ -678,6 +691,7 @@ void TFormMain::SpeedButtonFrictionPowerOnClick(QObject* Sender)
     SetCaption(Label_FrictionConstant, Q(law.symbol));
     Edit_FrictionConstant.setText(Q(FormatFloat("0.00", P.FrictionPower == 0 ? P.mue : P.k, DecimalSeparator)));
     SetCaption(Label_FrictionConstant_Unit, Q(law.unit));
+    NameControlsForListeners(*this);
     Recalculate();
 }
 
@@ -686,6 +700,7 @@ void TFormMain::SpeedButtonElongationPowerOnClick(QObject* Sender)
     const auto* button = static_cast<const SpeedButton*>(Sender);
     OscillatorParameters.ElongationPower = button->Tag;
     SetCaption(Label_SpringConstant_Unit, Q(SpringUnits[std::clamp(button->Tag, 1, 3) - 1]));
+    NameControlsForListeners(*this);
     Recalculate();
 }
 
@@ -743,6 +758,7 @@ void TFormMain::CheckBoxAutoCalculateOnClick(QObject* Sender)
 void TFormMain::Recalculate()
 {
     CalculateSolution(*this);
+    DescribeGraph(*this);
     DrawOnScreen();
 }
 
@@ -793,7 +809,12 @@ const ParameterEdit* TFormMain::EditFor(ParameterField field) const
 
 std::string TFormMain::FieldText(ParameterField field) const { return EditFor(field)->text().toStdString(); }
 
-void TFormMain::SetFieldText(ParameterField field, const std::string& text) { EditFor(field)->setText(Q(text)); }
+void TFormMain::SetFieldText(ParameterField field, const std::string& text)
+{
+    // The intake writes a field only to repair it.
+    EditFor(field)->setText(Q(text));
+    TellRepair(*this, field);
+}
 
 // ---- keys ---------------------------------------------------------------------------------------
 

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The program as a screen reader meets it, in English and in German: on a real X server with a window
+# manager and an accessibility bus, the tree is read over AT-SPI, a law is chosen by its button's
+# accessible action, the keyboard's tab chain is followed by the focused control's name, and a repair
+# is told in words (accessibility_tree.py); the law chosen is the one stored when the window closes.
+#   accessibility.sh <path of the pendrava executable>
+set -euo pipefail
+exe=$(readlink -f "$1")
+here=$(dirname "$(readlink -f "$0")")
+if [ -z "${ACCESSIBILITY_INSIDE_BUS:-}" ]; then
+  # A display with a window manager, and a session bus of its own that ends with the script.
+  export ACCESSIBILITY_INSIDE_BUS=1
+  exec bash "$here/../support/with_window_manager.sh" dbus-run-session -- bash "$0" "$exe"
+fi
+
+work=$(mktemp -d)
+test_name=accessibility test_log=$work/out.log
+source "$here/../support/x_helpers.sh"
+trap 'end_jobs; rm -rf "$work"' EXIT
+# Debian's own Python carries pyatspi, whatever python3 comes first on the PATH.
+python=/usr/bin/python3
+"$python" -c 'import pyatspi' || fail "no pyatspi for $python (python3-pyatspi)"
+
+# The accessibility bus beside the session bus; the registry starts on it when first asked.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+a11y_bus() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress; }
+wait_for a11y_bus || fail "no accessibility bus"
+
+export HOME=$work QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+unset APPDATA
+for language in English German; do
+  export XDG_CONFIG_HOME=$work/$language
+  settings=$XDG_CONFIG_HOME/Corvanta/Pendrava/$(basename "$exe").ini
+  if [ $language = German ]; then locale=de_DE.UTF-8; else locale=C.UTF-8; fi
+  LC_ALL=$locale "$exe" >"$work/out.log" 2>&1 &
+  app=$!
+  wait_for shown $app || fail "$language: the window did not appear"
+  "$python" "$here/accessibility_tree.py" $app $language || fail "$language: the accessible window is not as expected"
+  wmctrl -c ' Pendrava'
+  wait_for ended $app || fail "$language: the program did not end after its window was closed"
+  status=0; wait $app || status=$?
+  [ $status -eq 0 ] || fail "$language: exit code $status"
+  tr -d '\r' < "$settings" | grep -qx 'FrictionPower=0' ||
+    fail "$language: the law chosen by the accessible action is not stored: $(cat "$settings")"
+done

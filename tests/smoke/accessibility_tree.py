@@ -1,0 +1,189 @@
+#!/usr/bin/python3
+"""The window as a screen reader reads it over AT-SPI: the whole tree with roles, names and states,
+the tab chain read from the focused control, a law chosen by its button's accessible action, the graph
+described after the calculation and a repair told in the repaired field's description.
+
+    accessibility_tree.py <pid of the program> <English|German>
+
+Prints the tree (role | name) and ends with exit code 0 when everything is as expected."""
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+EXPECTED = {
+    "English": {
+        "fields": ["Mass m, kg", "Friction force constant k, N·s/m", "Spring constant D, N/m",
+                   "Maximum time tmax, s", "Time interval Δt, s", "Initial elongation x0, m",
+                   "Initial velocity v0, m/s"],
+        "groups": ["Friction law", "Spring law"],
+        "restore": "Restore defaults",
+        "graph": "Graph of the elongation x over the time t",
+        "graph_start": "Time span from 0 to 10 s. Starting elongation 1 m. Largest elongation 1 m. Period ",
+        "dry": "Coefficient of friction µ",
+        "repair": "Time interval set to 0.0001 s: 0 cannot be used.",
+    },
+    "German": {
+        "fields": ["Masse m, kg", "Reibungskraftkonstante k, N·s/m", "Federkonstante D, N/m",
+                   "max. Zeit tmax, s", "Zeitintervall Δt, s", "Anfangsauslenkung x0, m",
+                   "Anfangsgeschwindigkeit v0, m/s"],
+        "groups": ["Reibungsgesetz", "Federgesetz"],
+        "restore": "Standard-Einstellungen",
+        "graph": "Graph der Auslenkung x über der Zeit t",
+        "graph_start": "Zeitspanne von 0 bis 10 s. Anfangsauslenkung 1 m. Größte Auslenkung 1 m. Periode ",
+        "dry": "Reibungszahl µ",
+        "repair": "Zeitintervall auf 0,0001 s gesetzt: 0 ist nicht möglich.",
+    },
+}
+FRICTION_LAWS = ["F = µ·m·g", "F = k·v", "F = k·v²"]
+SPRING_LAWS = ["F = D·x", "F = D·x²", "F = D·x³"]
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAILED: " + message, file=sys.stderr)
+    return condition
+
+
+def wait_until(condition, seconds=10.0):
+    """Asks again every 50 ms until the condition holds or the time is up; the last answer."""
+    end = time.monotonic() + seconds
+    while True:
+        try:
+            if condition():
+                return True
+        except Exception:  # an object that went away while it was read: ask again
+            pass
+        if time.monotonic() > end:
+            return False
+        time.sleep(0.05)
+
+
+def states(node):
+    return node.getState()
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def find_frame(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.get_process_id() == pid:
+            for child in app:
+                if child is not None:
+                    return child  # the window
+    return None
+
+
+def focused(frame):
+    for node in walk(frame):
+        if states(node).contains(pyatspi.STATE_FOCUSED):
+            return node
+    return None
+
+
+def focused_name(frame):
+    node = focused(frame)
+    return node.name if node is not None else None
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--delay", "30", *names], check=True)
+
+
+def action(node, name):
+    acting = node.queryAction()
+    for i in range(acting.nActions):
+        if acting.getName(i) == name:
+            return acting.doAction(i)
+    raise AssertionError(f"{node.name!r} has no action {name!r}")
+
+
+def print_tree(node, depth=0):
+    print("  " * depth + f"{node.getRoleName()} | {node.name}")
+    for child in node:
+        print_tree(child, depth + 1)
+
+
+def main():
+    pid, language = int(sys.argv[1]), sys.argv[2]
+    texts = EXPECTED[language]
+    frame = None
+
+    def frame_ready():
+        nonlocal frame
+        frame = find_frame(pid)
+        return frame is not None and frame.childCount > 0
+
+    if not wait_until(frame_ready, 20):
+        print("no window with controls from the program on the accessibility bus", file=sys.stderr)
+        return 1
+    print(f"--- the accessible tree, {language} ---")
+    print_tree(frame)
+
+    # The tree: the frame named by the title, the fields, the two named groups of radio buttons, the
+    # restore button and the graph; nothing invisible, no loose label, no helper control.
+    check(frame.getRole() == pyatspi.ROLE_FRAME and frame.name == "Pendrava",
+          f"the window is a {frame.getRoleName()} named {frame.name!r}")
+    children = list(frame)
+    expected = ([(pyatspi.ROLE_TEXT, name) for name in texts["fields"]]
+                + [(pyatspi.ROLE_PANEL, name) for name in texts["groups"]]
+                + [(pyatspi.ROLE_PUSH_BUTTON, texts["restore"]), (pyatspi.ROLE_IMAGE, texts["graph"])])
+    check([(c.getRole(), c.name) for c in children] == expected,
+          f"the frame's children: {[(c.getRoleName(), c.name) for c in children]}")
+    for group, laws in zip(children[7:9], [FRICTION_LAWS, SPRING_LAWS]):
+        check([(b.getRole(), b.name) for b in group] == [(pyatspi.ROLE_RADIO_BUTTON, law) for law in laws],
+              f"the group {group.name!r}: {[(b.getRoleName(), b.name) for b in group]}")
+        check(sum(states(b).contains(pyatspi.STATE_CHECKED) for b in group) == 1,
+              f"one checked button in {group.name!r}")
+    for node in walk(frame):
+        check(states(node).contains(pyatspi.STATE_SHOWING), f"{node.getRoleName()} {node.name!r} is not showing")
+        check(node.getRole() not in (pyatspi.ROLE_LABEL, pyatspi.ROLE_CHECK_BOX),
+              f"a {node.getRoleName()} {node.name!r} in the tree")
+        check(node.name == node.name.strip() and node.name, f"the name {node.name!r}")
+    graph = children[10]
+    check(graph.description.startswith(texts["graph_start"]), f"the graph's description {graph.description!r}")
+
+    # The tab chain, read as a screen reader reads it: the focused control's name.
+    check(wait_until(lambda: focused_name(frame) == texts["fields"][0]),
+          f"the mass field has no focus at start: {focused_name(frame)!r}")
+    chain = texts["fields"][1:] + ["F = k·v", "F = D·x", texts["restore"], texts["fields"][0]]
+    for name in chain:
+        key("Tab")
+        check(wait_until(lambda: focused_name(frame) == name, 5),
+              f"Tab reached {focused_name(frame)!r} where {name!r} was expected")
+
+    # A law chosen by the radio button's accessible action does what a click does: the friction
+    # field becomes the coefficient of dry friction and the graph is calculated anew.
+    friction = children[7]
+    before = graph.description
+    action(friction[0], "Toggle")
+    check(wait_until(lambda: states(friction[0]).contains(pyatspi.STATE_CHECKED)), "Toggle did not check µ·m·g")
+    check(wait_until(lambda: children[1].name == texts["dry"]),
+          f"after Toggle the friction field is named {children[1].name!r}")
+    check(wait_until(lambda: graph.description != before),
+          f"the graph's description did not follow the law: {graph.description!r}")
+
+    # A repair told in words: Δt typed as 0 and Enter.
+    for name in [texts["dry"]] + texts["fields"][2:5]:
+        key("Tab")
+        check(wait_until(lambda: focused_name(frame) == name, 5), f"Tab reached {focused_name(frame)!r}")
+    key("End", *["BackSpace"] * 8, "0", "Return")
+    delta_t = children[4]
+    check(wait_until(lambda: delta_t.description == texts["repair"]),
+          f"the repaired time step is described as {delta_t.description!r}")
+    check(delta_t.queryText().getText(0, -1) in ("0.0001", "0,0001"), "the repaired value is shown")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
