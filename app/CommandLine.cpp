@@ -39,9 +39,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifndef PENDRAVA_VERSION
@@ -290,6 +292,28 @@ struct Request {
     bool summary = false;
 };
 
+// Whether two output paths name one file: the same path, or the same file or folder entry reached by
+// other names. Standard output ("-") is told apart elsewhere; a device such as /dev/null takes any
+// number of outputs.
+bool SameOutputFile(const QString& first, const QString& second)
+{
+    if (first.isEmpty() || second.isEmpty() || first == QStringLiteral("-") || second == QStringLiteral("-"))
+        return false;
+    struct stat a {}, b {};
+    const bool firstExists = ::stat(QFile::encodeName(first).constData(), &a) == 0;
+    const bool secondExists = ::stat(QFile::encodeName(second).constData(), &b) == 0;
+    if (firstExists && secondExists)
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && !S_ISCHR(a.st_mode);
+    if (firstExists != secondExists)
+        return false;
+    // Neither exists yet: the same name in the same folder.
+    const QFileInfo x(first), y(second);
+    return x.fileName() == y.fileName()
+        && ::stat(QFile::encodeName(x.absolutePath()).constData(), &a) == 0
+        && ::stat(QFile::encodeName(y.absolutePath()).constData(), &b) == 0 && a.st_dev == b.st_dev
+        && a.st_ino == b.st_ino;
+}
+
 int WholeNumber(const QString& option, const QString& text, int least, int most, const char* what)
 {
     bool ok = false;
@@ -376,6 +400,14 @@ Request ReadRequest(const QCommandLineParser& parser)
                                  (request.csv == QStringLiteral("-")) + request.summary;
     if (toStandardOutput > 1)
         throw UsageError("only one of --svg -, --png -, --csv - and --summary can write to standard output");
+    // Two outputs into one file would leave only the last of them there.
+    const std::pair<const char*, const QString*> outputs[] = {{"svg", &request.svg}, {"png", &request.png},
+                                                              {"csv", &request.csv}};
+    for (std::size_t i = 0; i < std::size(outputs); ++i)
+        for (std::size_t j = i + 1; j < std::size(outputs); ++j)
+            if (SameOutputFile(*outputs[i].second, *outputs[j].second))
+                throw UsageError(std::string("--") + outputs[i].first + " and --" + outputs[j].first +
+                                 " name the same file " + Text(*outputs[j].second));
     const int scale = request.scale.value_or(1);
     if (!request.png.isEmpty() && (static_cast<long long>(request.width) * scale > MaxImageSide ||
                                    static_cast<long long>(request.height) * scale > MaxImageSide))
@@ -450,6 +482,11 @@ void Calculate(const QCommandLineParser& parser, ReportingSoundSink& sound)
         PrintError(std::string(NumberOptions[option].name) + " " + ShortestText(before) + " replaced by " +
                    ShortestText(P.*NumberOptions[option].parameter));
     }
+    // The window draws an empty graph for these; a script wants to hear of them.
+    if (!(P.dt > 0))
+        throw UsageError("--dt: the time step " + ShortestText(P.dt) + " is not positive");
+    if (!(P.tMax > 0))
+        throw UsageError("--tmax: the time span " + ShortestText(P.tMax) + " is not positive");
     if (sound.TakeError())
         PrintError("a value left the range of numbers; the run ends where it happened");
 }

@@ -63,23 +63,51 @@ ParameterEdit::Typed ParameterEdit::TakeFilteredKey(char16_t key, QClipboard::Mo
 QMenu* ParameterEdit::CreateContextMenu()
 {
     QMenu* menu = createStandardContextMenu();
-    // Qt names the entries only by their texts, which end in their shortcut: Paste's is Ctrl+V.
-    for (const QKeySequence::StandardKey shortcut :
-         {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Paste}) {
-        const QKeySequence sequence(shortcut);
-        const QString suffix = QLatin1Char('\t') + sequence.toString(QKeySequence::NativeText);
-        for (QAction* action : menu->actions()) {
-            if (!action->text().endsWith(suffix))
-                continue;
+    // Qt names the entries only by their texts, which end in their shortcut.
+    const auto shortcutText = [](QKeySequence::StandardKey key) {
+        return QKeySequence(key).toString(QKeySequence::NativeText);
+    };
+    const QKeySequence paste(QKeySequence::Paste);
+    for (QAction* action : menu->actions()) {
+        const QString text = action->text();
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+        if (tab < 0)
+            continue;
+        const QString shortcut = text.mid(tab + 1);
+        if (shortcut == shortcutText(QKeySequence::Undo) || shortcut == shortcutText(QKeySequence::Redo)
+            || shortcut == shortcutText(QKeySequence::Cut)) {
+            // Their keys are refused in the field, and they would change the text by another way than
+            // typing: they are not offered.
+            menu->removeAction(action);
+            delete action;
+        } else if (shortcut == paste.toString(QKeySequence::NativeText)) {
+            // Paste sends the field the key of its shortcut, so that it takes the path of the typed key.
             disconnect(action, &QAction::triggered, nullptr, nullptr);
-            const QKeyCombination key = sequence[0];
+            const QKeyCombination key = paste[0];
             connect(action, &QAction::triggered, this, [this, key] {
                 QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
                 QCoreApplication::sendEvent(this, &press);
                 QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
                 QCoreApplication::sendEvent(this, &release);
             });
+        } else if (shortcut != shortcutText(QKeySequence::Copy)) {
+            // Select All works from the menu, but its key beeps in the field: the entry names none.
+            action->setText(text.left(tab));
         }
+    }
+    // No separator at either end or next to another one.
+    QAction* previous = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() && (!previous || previous->isSeparator())) {
+            menu->removeAction(action);
+            delete action;
+            continue;
+        }
+        previous = action;
+    }
+    if (previous && previous->isSeparator()) {
+        menu->removeAction(previous);
+        delete previous;
     }
     return menu;
 }

@@ -35,8 +35,9 @@ public:
     // nothing.
     Typed TakeFilteredKey(char16_t key, QClipboard::Mode pasteFrom);
 
-    // The field's own context menu. Its entries that change the text (Undo, Redo, Cut, Paste) send the
-    // field the key of their shortcut, so that they take the path of the typed key.
+    // The field's own context menu. Paste sends the field its key, so that it takes the path of the
+    // typed key; Undo, Redo and Cut, whose keys the field refuses, are not offered, and no entry names
+    // a key that the field refuses.
     QMenu* CreateContextMenu();
 
 protected:

@@ -430,9 +430,8 @@ void TFormMain::FormMainOnCreate(QObject*)
            std::max(WindowPlacement.Height - frame.top() - frame.bottom(), 0));
     normalBounds_ = frameGeometry();
     normalBoundsSettle_.stop();
-    if (WindowPlacement.WindowState == 1)
-        setWindowState(Qt::WindowMinimized);
-    else if (WindowPlacement.WindowState == 2)
+    // A window closed minimised starts in the normal state: without a task bar it could not be found.
+    if (WindowPlacement.WindowState == 2)
         setWindowState(Qt::WindowMaximized);
 
     // The window may not become lower than the bottom of the restore-defaults button.
@@ -689,7 +688,7 @@ void TFormMain::SpeedButtonFrictionPowerOnClick(QObject* Sender)
     P.FrictionPower = button->Tag;
     const FrictionLaw& law = FrictionLaws[std::clamp(button->Tag, 0, 2)];
     SetCaption(Label_FrictionConstant, Q(law.symbol));
-    Edit_FrictionConstant.setText(Q(FormatFloat("0.00", P.FrictionPower == 0 ? P.mue : P.k, DecimalSeparator)));
+    Edit_FrictionConstant.setText(Q(ParameterText(P.FrictionPower == 0 ? P.mue : P.k, DecimalSeparator)));
     SetCaption(Label_FrictionConstant_Unit, Q(law.unit));
     NameControlsForListeners(*this);
     Recalculate();
@@ -783,7 +782,9 @@ void TFormMain::SetCursorsOnControls(TCursor shape)
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
     }
-    QCoreApplication::processEvents();
+    // The cursor shows at once; keys and clicks wait until the key or the drawing in hand is done, so
+    // that a key typed meanwhile is not inserted before the one being handled.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // ---- the seven fields as the intake sees them --------------------------------------------------
@@ -954,6 +955,12 @@ void TFormMain::PopupMenuCopyOnClick(QObject*)
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
+    // The last keys' pending calculation takes their values over first, so that the settings keep
+    // what the fields show; the closing window draws nothing.
+    if (TimerCalculate.isActive()) {
+        TimerCalculate.stop();
+        RunGuarded([&] { CalculateSolution(*this); });
+    }
     RunGuarded([&] { FormMainOnClose(this); });
     event->accept();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -310,9 +311,121 @@ std::string IntToStr(std::int64_t value)
     return std::string(buffer.data(), result.ptr);
 }
 
+namespace {
+
+// The value rounded to the given number of decimals, half away from zero, as FormatFloat does.
+std::string FixedText(double value, int decimals, char decimalSeparator)
+{
+    ExactFixed exact = ExactDigits(std::fabs(value), decimals + 1);
+    const bool roundUp = exact.fractionDigits[static_cast<std::size_t>(decimals)] >= '5';
+    std::string digits = exact.integerDigits + exact.fractionDigits.substr(0, static_cast<std::size_t>(decimals));
+    if (roundUp)
+        IncrementDigits(digits);
+    std::string text;
+    if (std::signbit(value) && digits.find_first_not_of('0') != std::string::npos)
+        text += '-';
+    text.append(digits, 0, digits.size() - static_cast<std::size_t>(decimals));
+    if (decimals > 0) {
+        text += decimalSeparator;
+        text.append(digits, digits.size() - static_cast<std::size_t>(decimals));
+    }
+    return text;
+}
+
+// The value rounded to the given number of significant digits, half away from zero, as a mantissa
+// and an "E" exponent, with trailing zeros dropped: one digit before the separator ("1.5E-7"), or
+// with integerMantissa all digits and no separator ("15E-8").
+std::string ExponentText(double value, std::size_t significantDigits, char decimalSeparator,
+                         bool integerMantissa = false)
+{
+    const ExactFixed exact = ExactDigits(std::fabs(value), 0);
+    std::string digits = exact.integerDigits + exact.fractionDigits;
+    const std::size_t leadingZeros = digits.find_first_not_of('0');
+    int exponent = static_cast<int>(exact.integerDigits.size()) - static_cast<int>(leadingZeros) - 1;
+    digits.erase(0, leadingZeros);
+    if (digits.size() > significantDigits) {
+        const bool roundUp = digits[significantDigits] >= '5';
+        digits.resize(significantDigits);
+        if (roundUp && IncrementDigits(digits)) {
+            digits.pop_back();
+            ++exponent;
+        }
+    }
+    digits.erase(digits.find_last_not_of('0') + 1);
+    std::string text;
+    if (std::signbit(value))
+        text += '-';
+    if (integerMantissa) {
+        text += digits;
+        text += 'E';
+        text += IntToStr(exponent - static_cast<int>(digits.size()) + 1);
+        return text;
+    }
+    text += digits[0];
+    if (digits.size() > 1) {
+        text += decimalSeparator;
+        text.append(digits, 1);
+    }
+    text += 'E';
+    text += IntToStr(exponent);
+    return text;
+}
+
+// How far the number a text reads back lies from the value; infinite for a text that is no number.
+long double ReadBackError(const std::string& text, double value, char decimalSeparator)
+{
+    try {
+        return std::fabs(static_cast<long double>(StrToFloat(text, decimalSeparator)) - value);
+    } catch (const ConversionError&) {
+        return std::numeric_limits<long double>::infinity();
+    }
+}
+
+} // namespace
+
 std::string ParameterText(double value, char decimalSeparator)
 {
-    return FormatFloat("0.00", value, decimalSeparator);
+    // Two decimals wherever they keep the number: every value with at most two decimals.
+    const std::string twoDecimals = FormatFloat("0.00", value, decimalSeparator);
+    if (!std::isfinite(value) || ReadBackError(twoDecimals, value, decimalSeparator) == 0)
+        return twoDecimals;
+
+    // Otherwise the shortest text that keeps it within the field's length: more decimals while the
+    // fixed notation fits, then a mantissa and an exponent. Where none keeps it, the closest.
+    constexpr std::size_t FieldLength = 12;
+    std::string closest = twoDecimals;
+    long double closestError = ReadBackError(twoDecimals, value, decimalSeparator);
+    const auto keeps = [&](const std::string& text) {
+        const long double error = ReadBackError(text, value, decimalSeparator);
+        if (error < closestError || closest.size() > FieldLength) {
+            closest = text;
+            closestError = error;
+        }
+        return error == 0;
+    };
+    for (int decimals = 3;; ++decimals) {
+        const std::string text = FixedText(value, decimals, decimalSeparator);
+        if (text.size() > FieldLength)
+            break;
+        if (keeps(text))
+            return text;
+    }
+    for (std::size_t digits = 1; digits <= 17; ++digits) {
+        const std::string text = ExponentText(value, digits, decimalSeparator);
+        if (text.size() > FieldLength)
+            break;
+        if (keeps(text))
+            return text;
+    }
+    // A mantissa without separator saves a character where the exponent keeps its length ("12345678E-99").
+    for (std::size_t digits = 1; digits <= 17; ++digits) {
+        const std::string text = ExponentText(value, digits, decimalSeparator, true);
+        if (text.size() > FieldLength)
+            break;
+        if (keeps(text))
+            return text;
+    }
+    return closest;
 }
 
 } // namespace pendrava

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <utility>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace pendrava {
 
 namespace {
@@ -39,16 +42,44 @@ bool SameName(std::string_view a, std::string_view b)
     return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
-QString LocalPath(const std::string& path)
-{
-    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
-}
+// A path of the file system's bytes as Qt's file classes take it. Qt reads and writes file names as
+// UTF-8, so a folder whose name is no UTF-8 (a home folder named in Latin-1) is held open and reached
+// through /proc/self/fd; the file's own name below it is ours and UTF-8.
+class LocalPath {
+public:
+    explicit LocalPath(const std::string& path)
+    {
+        const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+        path_ = QFile::decodeName(bytes);
+        const qsizetype slash = bytes.lastIndexOf('/');
+        if (QFile::encodeName(path_) == bytes || slash <= 0)
+            return;
+        const QByteArray folder = bytes.left(slash);
+        const QString name = QFile::decodeName(bytes.mid(slash + 1));
+        folder_ = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folder_ >= 0)
+            path_ = QStringLiteral("/proc/self/fd/%1/").arg(folder_) + name;
+    }
+    ~LocalPath()
+    {
+        if (folder_ >= 0)
+            ::close(folder_);
+    }
+    LocalPath(const LocalPath&) = delete;
+    LocalPath& operator=(const LocalPath&) = delete;
+
+    operator const QString&() const { return path_; }
+
+private:
+    QString path_;
+    int folder_ = -1;
+};
 
 } // namespace
 
 IniFile::IniFile(std::string path) : path_(std::move(path))
 {
-    const QString localPath = LocalPath(path_);
+    const LocalPath localPath(path_);
     const QFileInfo info(localPath);
     if (!info.exists())
         return;
@@ -194,7 +225,8 @@ void IniFile::WriteFloat(std::string_view section, std::string_view key, double 
 void IniFile::UpdateFile() const
 {
     const std::string text = Text();
-    QSaveFile file(LocalPath(path_));
+    const LocalPath localPath(path_);
+    QSaveFile file(localPath);
     // A writable file in a folder that is not writable has no room for a temporary file beside it: it
     // is then written in place, which is not atomic, but saves what would otherwise be lost.
     file.setDirectWriteFallback(true);

@@ -30,7 +30,7 @@ class IniFile {
 public:
     // Empty, and on no file.
     IniFile() = default;
-    // Loads the file at path (UTF-8) when it exists and starts empty when it does not. Something that
+    // Loads the file at path (the file system's bytes) when it exists and starts empty when it does not. Something that
     // exists at path but is no readable regular file raises IniFileError.
     explicit IniFile(std::string path);
 

@@ -6,8 +6,7 @@
 #include "simulation/Oscillator.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -15,6 +14,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace pendrava {
@@ -44,14 +45,11 @@ QSize WorkArea()
     return InstalledWorkAreaSource()();
 }
 
-QString LocalPath(const std::string& path)
-{
-    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
-}
-
+// Paths are the file system's bytes, as the environment gives them; no text conversion touches them.
 bool DirectoryExists(const std::string& path)
 {
-    return !path.empty() && QFileInfo(LocalPath(path)).isDir();
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_directory(path, error);
 }
 
 // Creates every missing folder along the path and tells whether the folder is there afterwards.
@@ -59,7 +57,8 @@ bool ForceDirectory(const std::string& path)
 {
     if (path.empty())
         return false;
-    QDir().mkpath(LocalPath(path));
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
     return DirectoryExists(path);
 }
 
@@ -127,7 +126,7 @@ std::string SettingsFileLocation(const std::string& executablePath, const std::s
 
 void LocateSettingsFile()
 {
-    SettingsFilePath = SettingsFileLocation(QCoreApplication::applicationFilePath().toStdString(),
+    SettingsFilePath = SettingsFileLocation(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(),
                                             ReadEnvironmentVariable("APPDATA"),
                                             ReadEnvironmentVariable("XDG_CONFIG_HOME"),
                                             ReadEnvironmentVariable("HOME"));
@@ -149,10 +148,15 @@ void ReadSettingsFrom(const IniFile& ini)
     const auto read = [&](const char* key, std::int32_t defaultValue) {
         return ini.ReadInteger(SectionFormMain, key, defaultValue);
     };
-    WindowPlacement.Left = std::max(std::min(read("FormMainLeft", 0), WorkArea().width()), 0);
-    WindowPlacement.Top = std::max(std::min(read("FormMainTop", 0), WorkArea().height() - 24), 0);
+    const std::int32_t left = read("FormMainLeft", 0);
+    const std::int32_t top = read("FormMainTop", 0);
     WindowPlacement.Width = std::max(std::min(read("FormMainWidth", 800), WorkArea().width()), 0);
     WindowPlacement.Height = std::max(std::min(read("FormMainHeight", 600), WorkArea().height() - 24), 0);
+    // The whole window inside the work area, moved by the least that does it: a window closed on a
+    // screen that is gone, or below the bottom edge, comes back where it can be seen. At least a
+    // title bar's height stays above the bottom edge.
+    WindowPlacement.Left = std::max(std::min(left, WorkArea().width() - WindowPlacement.Width), 0);
+    WindowPlacement.Top = std::max(std::min(top, WorkArea().height() - std::max(WindowPlacement.Height, 24)), 0);
     const auto state = static_cast<std::int8_t>(static_cast<std::uint8_t>(read("FormMainWindowState", 0) & 0xFF));
     // Only normal, minimised and maximised exist; anything else is taken as normal.
     WindowPlacement.WindowState = (state >= 0 && state <= 2) ? state : 0;

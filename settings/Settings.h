@@ -19,7 +19,8 @@ struct TWindowPlacement {
     std::int8_t WindowState = 0; // 0 normal, 1 minimised, 2 maximised
 };
 
-// Process-wide. The full path of the settings file (UTF-8), fixed by LocateSettingsFile.
+// Process-wide. The full path of the settings file (the file system's bytes, as the environment
+// names its folder), fixed by LocateSettingsFile.
 extern std::string SettingsFilePath;
 extern TWindowPlacement WindowPlacement;
 

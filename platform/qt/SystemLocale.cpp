@@ -1,5 +1,7 @@
 #include "platform/qt/SystemLocale.h"
 
+#include <initializer_list>
+
 namespace pendrava {
 
 namespace {
@@ -210,10 +212,13 @@ constexpr LanguageIdEntry LanguageIds[] = {
 
 } // namespace
 
-QLocale UserLocale()
+namespace {
+
+// The locale that the first set and non-empty variable names, in the C library's order.
+QLocale LocaleNamedBy(std::initializer_list<const char*> variables)
 {
     QString name;
-    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    for (const char* variable : variables) {
         name = qEnvironmentVariable(variable);
         if (!name.isEmpty())
             break;
@@ -232,6 +237,18 @@ QLocale UserLocale()
     // Qt finds the nearest locale it has; only the same language in the same territory will do.
     const QLocale scripted(locale.language(), script, locale.territory());
     return scripted.language() == locale.language() && scripted.territory() == locale.territory() ? scripted : locale;
+}
+
+} // namespace
+
+QLocale UserLocale()
+{
+    return LocaleNamedBy({"LC_ALL", "LC_MESSAGES", "LANG"});
+}
+
+QLocale NumberLocale()
+{
+    return LocaleNamedBy({"LC_ALL", "LC_NUMERIC", "LANG"});
 }
 
 std::uint16_t WindowsLanguageId(QLocale::Language language, QLocale::Territory territory, QLocale::Script script)
@@ -274,7 +291,7 @@ char SystemDecimalSeparator()
 {
     // Our texts are UTF-8 and the number formats take one byte; a separator outside ASCII (the Arabic
     // decimal separator, for one) cannot be that byte, so such a locale types and shows a point.
-    const QString point = UserLocale().decimalPoint();
+    const QString point = NumberLocale().decimalPoint();
     if (point.size() == 1 && point.at(0).unicode() > 0x20 && point.at(0).unicode() < 0x7F)
         return static_cast<char>(point.at(0).unicode());
     return '.';

@@ -321,13 +321,13 @@ TEST_F(FormMainTest, LawButtonsSwitchLabelsUnitsAndRecalculate)
     EXPECT_FALSE(form->SpeedButtonFrictionPower1.isChecked());
     EXPECT_EQ(form->Label_FrictionConstant.text(), "µ");
     EXPECT_EQ(form->Label_FrictionConstant_Unit.text(), "");
-    EXPECT_EQ(form->Edit_FrictionConstant.text(), "0.13");
-    EXPECT_EQ(OscillatorParameters.mue, 0.13); // the written text is what the calculation reads
+    EXPECT_EQ(form->Edit_FrictionConstant.text(), "0.126");
+    EXPECT_EQ(OscillatorParameters.mue, 0.126); // the written text is what the calculation reads
 
     QTest::mouseClick(&form->SpeedButtonFrictionPower2, Qt::LeftButton);
     EXPECT_EQ(form->Label_FrictionConstant.text(), "k");
     EXPECT_EQ(form->Label_FrictionConstant_Unit.text(), "N·(s/m)²");
-    EXPECT_EQ(form->Edit_FrictionConstant.text(), "0.13");
+    EXPECT_EQ(form->Edit_FrictionConstant.text(), "0.126");
 
     const double before = Solution.x[500];
     QTest::mouseClick(&form->SpeedButtonElongationPower3, Qt::LeftButton);
@@ -549,7 +549,7 @@ TEST_F(FormMainTest, AMiddleClickPastesTheSelectionWithinTheLimit)
     EXPECT_TRUE(sound.beeps.empty());
 }
 
-// Dropped text and the field menu's Cut, Undo and Redo take no way around the filter.
+// Dropped text and the field menu's entries take no way around the filter.
 TEST_F(FormMainTest, DropsAndTheMenuEntriesThatChangeTheTextTakeTheFiltersPath)
 {
     CreateAtDesignSize();
@@ -570,19 +570,17 @@ TEST_F(FormMainTest, DropsAndTheMenuEntriesThatChangeTheTextTakeTheFiltersPath)
     sound.Clear();
     form->TimerCalculate.stop();
     edit.selectAll();
+    // Cut, Undo and Redo, whose keys the filter refuses, are not offered; every entry that is offered
+    // acts without a beep.
     const std::unique_ptr<QMenu> menu(edit.CreateContextMenu());
-    for (const char* entry : {"Cu&t", "&Undo", "&Redo"}) {
-        SCOPED_TRACE(entry);
-        const QList<QAction*> entries = menu->actions();
-        const auto action = std::find_if(entries.begin(), entries.end(), [entry](QAction* candidate) {
-            return candidate->text().startsWith(QLatin1String(entry));
-        });
-        ASSERT_NE(action, entries.end());
-        (*action)->setEnabled(true);
-        (*action)->trigger();
-        EXPECT_EQ(edit.text(), "123");
+    for (QAction* action : menu->actions()) {
+        SCOPED_TRACE(action->text().toStdString());
+        for (const char* entry : {"Cu&t", "&Undo", "&Redo"})
+            EXPECT_FALSE(action->text().startsWith(QLatin1String(entry)));
+        if (!action->isSeparator() && !action->text().startsWith(QLatin1String("&Paste")))
+            action->trigger();
     }
-    EXPECT_EQ(sound.beeps.size(), 3u); // refused as Ctrl+X, Ctrl+Z and Ctrl+Y are
+    EXPECT_TRUE(sound.beeps.empty());
     EXPECT_FALSE(form->TimerCalculate.isActive());
 }
 

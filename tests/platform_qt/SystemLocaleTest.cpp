@@ -127,7 +127,8 @@ private:
     std::map<const char*, std::optional<QByteArray>> saved_;
 };
 
-TEST_F(UserLocaleEnvironment, IdentifierAndSeparatorFollowTheLocaleOfNumbers)
+// The language comes from the locale of messages, the separator from the locale of numbers.
+TEST_F(UserLocaleEnvironment, IdentifierFollowsTheLanguageAndTheSeparatorTheNumbers)
 {
     struct Case {
         std::map<std::string, std::string> environment;
@@ -141,12 +142,21 @@ TEST_F(UserLocaleEnvironment, IdentifierAndSeparatorFollowTheLocaleOfNumbers)
         {{{"LANG", "de_CH.UTF-8"}}, "0807", '.'},
         {{{"LANG", "ru_RU.UTF-8"}}, "0419", ','},
         {{{"LANG", "ru_MD.UTF-8"}}, "0819", ','},
-        // English messages with German numbers: the user's locale is German.
-        {{{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "de_AT.UTF-8"}}, "0C07", ','},
-        // German messages with English numbers: the user's locale is English.
-        {{{"LANG", "en_GB.UTF-8"}, {"LC_MESSAGES", "de_DE.UTF-8"}, {"LANGUAGE", "de"}}, "0809", '.'},
-        {{{"LC_ALL", "pl_PL.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "0415", ','},
-        {{{"LC_ALL", ""}, {"LANG", "fr_FR.UTF-8"}}, "040C", ','},
+        // English with German numbers: English, with a decimal comma.
+        {{{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "de_AT.UTF-8"}}, "0409", ','},
+        {{{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}}, "0409", ','},
+        // German with English numbers: German, with a decimal point.
+        {{{"LANG", "de_DE.UTF-8"}, {"LC_NUMERIC", "en_US.UTF-8"}}, "0407", '.'},
+        {{{"LANG", "en_GB.UTF-8"}, {"LC_MESSAGES", "de_DE.UTF-8"}, {"LANGUAGE", "de"}}, "0407", '.'},
+        {{{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "de_CH.UTF-8"}, {"LC_NUMERIC", "fr_FR.UTF-8"}}, "0807", ','},
+        // Polish numbers in an English session are no Polish session, and the other way round.
+        {{{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "pl_PL.UTF-8"}}, "0409", ','},
+        {{{"LANG", "pl_PL.UTF-8"}, {"LC_NUMERIC", "en_US.UTF-8"}}, "0415", '.'},
+        // LC_ALL overrides both.
+        {{{"LC_ALL", "pl_PL.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}, {"LC_MESSAGES", "en_US.UTF-8"}, {"LANG", "en_US.UTF-8"}},
+         "0415", ','},
+        // An empty variable counts as unset.
+        {{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "fr_FR.UTF-8"}}, "040C", ','},
         {{{"LANG", "sr_RS.UTF-8"}}, "0C1A", ','},
         {{{"LANG", "sr_RS.UTF-8@latin"}}, "081A", ','},
         {{{"LANG", "sr_RS@latin"}}, "081A", ','},
@@ -158,7 +168,9 @@ TEST_F(UserLocaleEnvironment, IdentifierAndSeparatorFollowTheLocaleOfNumbers)
     };
     for (const auto& [environment, text, separator] : cases) {
         Use(environment);
-        const auto first = environment.empty() ? std::string("(none)") : environment.begin()->second;
+        std::string first = environment.empty() ? std::string("(none)") : std::string();
+        for (const auto& [variable, value] : environment)
+            first += variable + "=" + value + " ";
         EXPECT_EQ(LocaleLanguageText(), text) << first;
         EXPECT_EQ(SystemDecimalSeparator(), separator) << first;
     }

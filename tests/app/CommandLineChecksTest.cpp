@@ -1,0 +1,140 @@
+// The command line refuses what would quietly give nothing or lose an output, and reads the language
+// and the number format from their own variables, as the window does.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace pendrava {
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class CommandLineChecks : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    // Runs the program in the folder, with the locale variables given and no others.
+    Outcome Run(const QStringList& arguments, const std::map<QString, QString>& locale = {{"LANG", "C.UTF-8"}})
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LANG", "LANGUAGE", "DISPLAY"})
+            environment.remove(variable);
+        for (const auto& [variable, value] : locale)
+            environment.insert(variable, value);
+        environment.insert("APPDATA", folder.path());
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setWorkingDirectory(folder.path());
+        child.start(QStringLiteral(PENDRAVA_EXECUTABLE), arguments);
+        Outcome outcome;
+        if (!child.waitForFinished(60000)) {
+            child.kill();
+            child.waitForFinished();
+            ADD_FAILURE() << "the program did not end";
+            return outcome;
+        }
+        outcome.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+        outcome.out = child.readAllStandardOutput();
+        outcome.err = child.readAllStandardError();
+        return outcome;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(CommandLineChecks, ATimeSpanOrTimeStepThatIsNotPositiveIsAnError)
+{
+    struct Case {
+        QStringList arguments;
+        const char* option;
+    };
+    const Case cases[] = {
+        {{"--dt", "-0.01"}, "--dt"},
+        {{"--tmax", "-5"}, "--tmax"},
+        {{"--tmax", "0"}, "--tmax"},
+        {{"--tmax", "-1E-300", "--dt", "1"}, "--tmax"},
+    };
+    for (const auto& [arguments, option] : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Outcome outcome = Run(QStringList{"--defaults", "--summary"} + arguments);
+        EXPECT_EQ(outcome.exitCode, 2);
+        EXPECT_TRUE(outcome.out.isEmpty()) << outcome.out.toStdString();
+        EXPECT_TRUE(outcome.err.startsWith(QByteArray("pendrava: ") + option + ":")) << outcome.err.toStdString();
+    }
+    // A zero time step is repaired as the window repairs it, and the run goes on.
+    const Outcome repaired = Run({"--defaults", "--summary", "--dt", "0"});
+    EXPECT_EQ(repaired.exitCode, 0);
+    EXPECT_TRUE(repaired.out.startsWith("steps: 100000\n")) << repaired.out.toStdString();
+    EXPECT_EQ(repaired.err, "pendrava: dt 0 replaced by 0.0001\n");
+    // From the settings file too: the option to give is named.
+    QDir(folder.path()).mkpath("Corvanta/Pendrava");
+    QFile settings(folder.filePath("Corvanta/Pendrava/pendrava.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[Parameters]\r\ndt=-0.5\r\n");
+    settings.close();
+    const Outcome stored = Run({"--summary"});
+    EXPECT_EQ(stored.exitCode, 2);
+    EXPECT_TRUE(stored.err.startsWith("pendrava: --dt:")) << stored.err.toStdString();
+}
+
+TEST_F(CommandLineChecks, TwoOutputsIntoOneFileAreAnError)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+    const QStringList sameFile[] = {
+        {"--csv", "out", "--svg", "out"},
+        {"--svg", "out", "--png", "./sub/../out"},
+        {"--png", "sub/pic", "--csv", folder.filePath("sub/pic")},
+    };
+    for (const QStringList& outputs : sameFile) {
+        SCOPED_TRACE(outputs.join(' ').toStdString());
+        const Outcome outcome = Run(QStringList{"--defaults"} + outputs);
+        EXPECT_EQ(outcome.exitCode, 2);
+        EXPECT_TRUE(outcome.err.startsWith("pendrava: --")) << outcome.err.toStdString();
+        EXPECT_TRUE(outcome.err.contains("same file")) << outcome.err.toStdString();
+        EXPECT_FALSE(QFile::exists(folder.filePath("out")));
+        EXPECT_FALSE(QFile::exists(folder.filePath("sub/pic")));
+    }
+    // An existing file reached by a link is the same file.
+    QFile existing(folder.filePath("run.csv"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    ASSERT_TRUE(QFile::link(folder.filePath("run.csv"), folder.filePath("link.csv")));
+    const Outcome linked = Run({"--defaults", "--csv", "run.csv", "--svg", "link.csv"});
+    EXPECT_EQ(linked.exitCode, 2) << linked.err.toStdString();
+    // Other files, and a device that takes anything, are fine.
+    const Outcome apart = Run({"--defaults", "--csv", "a.csv", "--svg", "sub/a.csv", "--png", "/dev/null"});
+    EXPECT_EQ(apart.exitCode, 0) << apart.err.toStdString();
+    const Outcome devices = Run({"--defaults", "--svg", "/dev/null", "--png", "/dev/null"});
+    EXPECT_EQ(devices.exitCode, 0) << devices.err.toStdString();
+}
+
+TEST_F(CommandLineChecks, TheGateGoesByTheLanguageAndTheNumbersByTheirOwnLocale)
+{
+    // Polish numbers in an English session: not refused, and "1,5" is a number.
+    const Outcome english = Run({"--defaults", "--mass", "1,5", "--summary"},
+                                {{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "pl_PL.UTF-8"}});
+    EXPECT_EQ(english.exitCode, 0) << english.err.toStdString();
+    // A Polish session with English numbers: refused.
+    const Outcome polish = Run({"--defaults", "--summary"}, {{"LANG", "pl_PL.UTF-8"}, {"LC_NUMERIC", "en_US.UTF-8"}});
+    EXPECT_EQ(polish.exitCode, 3);
+    EXPECT_TRUE(polish.out.isEmpty());
+    const Outcome messages = Run({"--defaults", "--summary"}, {{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "ru_RU.UTF-8"}});
+    EXPECT_EQ(messages.exitCode, 3);
+    const Outcome overridden =
+        Run({"--defaults", "--summary"}, {{"LC_ALL", "en_GB.UTF-8"}, {"LC_MESSAGES", "ru_RU.UTF-8"}, {"LANG", "ru_RU.UTF-8"}});
+    EXPECT_EQ(overridden.exitCode, 0) << overridden.err.toStdString();
+}
+
+} // namespace
+} // namespace pendrava
