@@ -8,6 +8,7 @@
 #include "mainwindow/HelpTexts.h"
 #include "mainwindow/KeyFilter.h"
 #include "mainwindow/LanguageTexts.h"
+#include "mainwindow/MeasurementsPanel.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 #include "platform/MessageBox.h"
@@ -219,6 +220,15 @@ TFormMain::TFormMain()
 {
     FormMain = this;
     BuildControls();
+    // The suggested time step goes into the field as if typed, the whole text replaced, then Enter.
+    measurementsPanel_ = new MeasurementsPanel(this, SpeedButtonRestoreDefaults.font(), [this](const std::string& text) {
+        Edit_deltaT.setFocus();
+        Edit_deltaT.selectAll();
+        for (const QChar c : Q(text))
+            TypeCharacter(Edit_deltaT, c.unicode(), QClipboard::Clipboard);
+        TypeCharacter(Edit_deltaT, KeyEnter, QClipboard::Clipboard);
+    });
+    measurementsPanel_->AddMenuEntry(PopupMenu);
     WireEvents();
     RememberAnchors(); // the design's anchors hold until the creation sequence lays out the column
 }
@@ -398,6 +408,7 @@ void TFormMain::FormMainOnCreate(QObject*)
     // A calculation that fails here (an overflow from stored values) is reported like any failed
     // handler, and the window still takes its layout, its place, its minimum height and the focus.
     RunGuarded([this] { CalculateSolution(*this); });
+    measurementsPanel_->Calculated();
     BaseFontHeight = ScreenFontHeight(); // the image canvas: black pen, a 10-point font
     LayOutRightColumn();
 
@@ -481,6 +492,7 @@ void TFormMain::LayOutRightColumn()
     PanelGraph.resize(X1 - 4, height());
     ImageGraph.setGeometry(PanelGraph.contentsRect());
     RememberAnchors();
+    measurementsPanel_->PlaceBelow(SpeedButtonRestoreDefaults);
 }
 
 // ---- anchors and resizing ---------------------------------------------------------------------
@@ -512,6 +524,7 @@ void TFormMain::ApplyAnchors()
         anchor.widget->move(W - anchor.rightGap, anchor.bottomGap < 0 ? anchor.widget->y() : H - anchor.bottomGap);
     PanelGraph.setGeometry(0, 0, std::max(W - panelRightGap_, 0), H);
     ImageGraph.setGeometry(PanelGraph.contentsRect());
+    measurementsPanel_->PlaceBelow(SpeedButtonRestoreDefaults);
 }
 
 void TFormMain::resizeEvent(QResizeEvent* event)
@@ -629,6 +642,7 @@ void TFormMain::ApplyLanguage()
     SpeedButtonRestoreDefaults.setText(Q(texts.CaptionRestoreDefaults));
     PopupMenuCopy.setText(Q(texts.CaptionPopupMenuCopy));
     PopupMenuHelp.setText(Q(texts.CaptionPopupMenuHelp));
+    measurementsPanel_->ApplyLanguage();
     setWindowTitle(Q(" " + ApplicationTitle()));
 }
 
@@ -744,6 +758,7 @@ void TFormMain::Recalculate()
 {
     CalculateSolution(*this);
     DrawOnScreen();
+    measurementsPanel_->Calculated();
 }
 
 void TFormMain::DrawOnScreen()

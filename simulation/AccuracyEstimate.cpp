@@ -208,9 +208,33 @@ private:
     std::vector<double> reference_;
 };
 
+struct Abandoned {};
+
+template <typename Good, typename Allowed>
+void SearchLargestGoodStep(AccuracyEstimate& estimate, bool ownGood, Good good, Allowed allowed, double dt, double tMax)
+{
+    if (ownGood) {
+        // Coarser steps as long as they stay good; the run's own step rounded down to a nice one
+        // is good if the run's is.
+        double best = NextNiceStepBelow(dt * (1 + 1e-12));
+        for (double step = NextNiceStepAbove(best); step <= tMax && good(step); step = NextNiceStepAbove(step))
+            best = step;
+        // Only a run step just above the finest one can have no nice step at or below it that the
+        // intake lets through; the run's own step is good then.
+        estimate.LargestGoodStep = allowed(best) ? best : dt;
+        return;
+    }
+    for (double step = NextNiceStepBelow(dt * (1 - 1e-12)); allowed(step); step = NextNiceStepBelow(step))
+        if (good(step)) {
+            estimate.LargestGoodStep = step;
+            break;
+        }
+}
+
 } // namespace
 
-AccuracyEstimate EstimateAccuracy(const TOscillatorParameters& parameters, std::int32_t stepCount)
+AccuracyEstimate EstimateAccuracy(const TOscillatorParameters& parameters, std::int32_t stepCount,
+                                  const std::function<bool()>& abandoned)
 {
     AccuracyEstimate estimate;
     const double dt = parameters.dt;
@@ -231,24 +255,17 @@ AccuracyEstimate EstimateAccuracy(const TOscillatorParameters& parameters, std::
     // The finest step the intake lets through for tMax, and the coarsest that still makes one step.
     const double finest = tMax / MaxSteps;
     const auto allowed = [&](double step) { return step >= finest && comparer.StepsFor(step) <= MaxSteps; };
-    const auto good = [&](double step) { return comparer.Compare(step, comparer.StepsFor(step)).Good(); };
+    const auto good = [&](double step) {
+        if (abandoned && abandoned())
+            throw Abandoned{};
+        return comparer.Compare(step, comparer.StepsFor(step)).Good();
+    };
 
-    if (own.Good()) {
-        // Coarser steps as long as they stay good; the run's own step rounded down to a nice one
-        // is good if the run's is.
-        double best = NextNiceStepBelow(dt * (1 + 1e-12));
-        for (double step = NextNiceStepAbove(best); step <= tMax && good(step); step = NextNiceStepAbove(step))
-            best = step;
-        // Only a run step just above the finest one can have no nice step at or below it that the
-        // intake lets through; the run's own step is good then.
-        estimate.LargestGoodStep = allowed(best) ? best : dt;
-        return estimate;
+    try {
+        SearchLargestGoodStep(estimate, own.Good(), good, allowed, dt, tMax);
+    } catch (const Abandoned&) {
+        estimate.Available = false;
     }
-    for (double step = NextNiceStepBelow(dt * (1 - 1e-12)); allowed(step); step = NextNiceStepBelow(step))
-        if (good(step)) {
-            estimate.LargestGoodStep = step;
-            break;
-        }
     return estimate;
 }
 

@@ -8,6 +8,7 @@
 #include "simulation/Oscillator.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace pendrava {
@@ -41,8 +42,10 @@ struct AccuracyEstimate {
 
 // Runs the scheme for the parameters and stepCount (as the intake set it) into a buffer of its own
 // and compares it with the accurate solution; then looks for the largest good step. Touches no
-// process-wide record, makes no sound, and may run on any thread.
-AccuracyEstimate EstimateAccuracy(const TOscillatorParameters& parameters, std::int32_t stepCount);
+// process-wide record, makes no sound, and may run on any thread. Where abandoned answers true (it is
+// asked between the comparisons), the work stops and the result means nothing.
+AccuracyEstimate EstimateAccuracy(const TOscillatorParameters& parameters, std::int32_t stepCount,
+                                  const std::function<bool()>& abandoned = {});
 
 // The accurate elongation at t = i·step for i = 0..count into samples[0..count]. False where it
 // cannot be had (see Available). Exposed for tests and for a look at the reference itself.
