@@ -360,7 +360,8 @@ void AddOptions(QCommandLineParser& parser)
                       QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("summary"),
                       QStringLiteral("Writes the step count, the largest elongation and, with at least three zero crossings, "
-                                     "the period and the logarithmic decrement to standard output.")});
+                                     "the period and the logarithmic decrement, then the error estimate and the largest good "
+                                     "time step, to standard output.")});
     parser.addOption({QStringLiteral("size"),
                       QStringLiteral("The graph's size in screen pixels (default: %1x%2, as in a window of the design size).")
                           .arg(DesignGraphImageWidth)
