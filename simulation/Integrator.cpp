@@ -144,7 +144,9 @@ template <int FrictionPower, int ElongationPower>
 template <bool Guessing, int FrictionPower, int ElongationPower>
 [[gnu::always_inline]] inline bool StepLoop(const TOscillatorParameters& P, TSolution& S)
 {
-    const double m = P.m, k = P.k, D = P.D, dt = P.dt;
+    // Locals: the record may be any caller's, and a store into its samples must not make the compiler
+    // read the parameters again at every step.
+    const double m = P.m, mue = P.mue, k = P.k, D = P.D, dt = P.dt;
     const std::int32_t stepCount = std::min(S.StepCount, MaxSteps); // the intake never sets more
     double* const x = S.x;
     double v = S.v; // the velocity entering the step, then the record's running velocity
@@ -168,7 +170,7 @@ template <bool Guessing, int FrictionPower, int ElongationPower>
             guess = GuessStep<FrictionPower, ElongationPower>(k, D, m, inverseMassDouble, massIsPowerOfTwo, dt, p, v);
 
         double Ff, Fs, dx1, dx2, xi;
-        if (!FrictionForce<FrictionPower>(P.mue, m, k, v, Ff) ||
+        if (!FrictionForce<FrictionPower>(mue, m, k, v, Ff) ||
             !SpringForce<ElongationPower>(D, p, Fs)) {
             ok = false;
             break;
