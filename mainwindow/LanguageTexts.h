@@ -45,6 +45,7 @@ struct MeasurementsTexts {
     std::string Decrement;
     std::string DampingRatio;
     std::string NotMeasured;      // fewer than three zero crossings, or a curve too far off
+    std::string NotMeasuredSpoken; // the same for assistive technology
     std::string Accuracy;         // "Accuracy: ±{} %"
     std::string AccuracyPending;  // while the estimate runs
     std::string AccuracyUnknown;  // no estimate for this run

@@ -230,7 +230,10 @@ void MeasurementsPanel::ShowTexts()
         else if (measured)
             text = texts.NotMeasured;
         label.setText(Q(text));
-        label.setAccessibleName(Q(name + ", " + column + ": " + (text == texts.NotMeasured ? "" : text)));
+        label.setAccessibleName(Q(name + ", " + column + ": " + (text == texts.NotMeasured ? texts.NotMeasuredSpoken : text)));
+        // The exact column exists only where the equation has a closed form.
+        if (!measured)
+            label.setVisible(value.has_value());
     };
     const auto ratio = [](const std::optional<double>& decrement) {
         return decrement ? std::optional<double>(DampingRatioOf(*decrement)) : std::nullopt;

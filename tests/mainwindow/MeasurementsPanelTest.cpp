@@ -119,8 +119,10 @@ TEST_F(MeasurementsPanelTest, AnUnstableRunWarnsAndItsButtonTypesTheSuggestedSte
         EXPECT_TRUE(Panel().WarningLabel().text().startsWith("⚠ Unstable"));
         EXPECT_TRUE(Panel().WarningLabel().text().contains(step));
         EXPECT_EQ(Panel().WarningLabel().accessibleName(), Panel().WarningLabel().text());
-        // The zig-zag's "period" is no period.
+        // The zig-zag's "period" is no period, and the overdamped equation has no exact one either.
         EXPECT_EQ(Panel().ValueLabels()[0]->text(), "–");
+        EXPECT_EQ(Panel().ValueLabels()[0]->accessibleName(), "Period, measured: not available");
+        EXPECT_FALSE(Panel().ValueLabels()[3]->isVisibleTo(&Panel()));
         ASSERT_TRUE(Panel().UseStepButton().isVisibleTo(&Panel()));
         EXPECT_EQ(Panel().UseStepButton().text(), "Use Δt = " + step + " s");
 
