@@ -12,6 +12,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/Sound.h"
 #include "platform/qt/SystemLocale.h"
+#include "simulation/AccuracyEstimate.h"
 #include "simulation/Intake.h"
 #include "simulation/Oscillator.h"
 #include "simulation/RunMeasures.h"
@@ -264,6 +265,25 @@ bool WriteCsv(QIODevice& device)
     return flush();
 }
 
+// The estimate's lines of the summary: the deviation in metres, the largest good step in seconds,
+// and a warning where the curve is far off.
+std::string AccuracyLines(const AccuracyEstimate& estimate)
+{
+    if (!estimate.Available)
+        return "error estimate: not available\nlargest good dt: not available\n";
+    std::string lines = "error estimate: " + ShortestText(estimate.Deviation) + "\n";
+    if (estimate.LargestGoodStep)
+        lines += "largest good dt: " + ShortestText(*estimate.LargestGoodStep) + "\n";
+    else
+        lines += "largest good dt: none, the span needs more than 200000 steps\n";
+    if (estimate.Unstable)
+        lines += "warning: the run is numerically unstable; its swings are the scheme's, not the motion's\n";
+    else if (estimate.NeedsWarning())
+        lines += "warning: the samples deviate from the motion by " +
+                 FormatFloat("0.0", estimate.RelativeDeviation * 100, '.') + " % of the largest elongation\n";
+    return lines;
+}
+
 QByteArray SummaryOfSolution()
 {
     const std::int32_t steps = std::max(Solution.StepCount, 0);
@@ -272,10 +292,13 @@ QByteArray SummaryOfSolution()
     std::string summary = "steps: " + std::to_string(steps) + "\n";
     summary += "largest elongation: " + ShortestText(Solution.xMax) + "\n";
     summary += "zero crossings: " + std::to_string(measures.ZeroCrossings) + "\n";
-    if (measures.Period)
+    // A curve that is the scheme's and not the motion's has no period or decrement worth telling.
+    const AccuracyEstimate estimate = EstimateAccuracy(OscillatorParameters, Solution.StepCount);
+    if (measures.Period && !estimate.NeedsWarning())
         summary += "period: " + ShortestText(*measures.Period) + "\n";
-    if (measures.LogarithmicDecrement)
+    if (measures.LogarithmicDecrement && !estimate.NeedsWarning())
         summary += "logarithmic decrement: " + ShortestText(*measures.LogarithmicDecrement) + "\n";
+    summary += AccuracyLines(estimate);
     return QByteArray::fromStdString(summary);
 }
 
@@ -361,7 +384,8 @@ void AddOptions(QCommandLineParser& parser)
                       QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("summary"),
                       QStringLiteral("Writes the step count, the largest elongation and, with at least three zero crossings, "
-                                     "the period and the logarithmic decrement to standard output.")});
+                                     "the period and the logarithmic decrement, then the error estimate and the largest good "
+                                     "time step, to standard output.")});
     parser.addOption({QStringLiteral("size"),
                       QStringLiteral("The graph's size in screen pixels (default: %1x%2, as in a window of the design size).")
                           .arg(DesignGraphImageWidth)

@@ -9,6 +9,7 @@
 #include "mainwindow/HelpTexts.h"
 #include "mainwindow/KeyFilter.h"
 #include "mainwindow/LanguageTexts.h"
+#include "mainwindow/MeasurementsPanel.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 #include "platform/MessageBox.h"
@@ -220,6 +221,15 @@ TFormMain::TFormMain()
 {
     FormMain = this;
     BuildControls();
+    // The suggested time step goes into the field as if typed, the whole text replaced, then Enter.
+    measurementsPanel_ = new MeasurementsPanel(this, SpeedButtonRestoreDefaults.font(), [this](const std::string& text) {
+        Edit_deltaT.setFocus();
+        Edit_deltaT.selectAll();
+        for (const QChar c : Q(text))
+            TypeCharacter(Edit_deltaT, c.unicode(), QClipboard::Clipboard);
+        TypeCharacter(Edit_deltaT, KeyEnter, QClipboard::Clipboard);
+    });
+    measurementsPanel_->AddMenuEntry(PopupMenu);
     WireEvents();
     SetUpAccessibility(*this);
     RememberAnchors(); // the design's anchors hold until the creation sequence lays out the column
@@ -404,6 +414,7 @@ void TFormMain::FormMainOnCreate(QObject*)
         CalculateSolution(*this);
         DescribeGraph(*this);
     });
+    measurementsPanel_->Calculated();
     BaseFontHeight = ScreenFontHeight(); // the image canvas: black pen, a 10-point font
     LayOutRightColumn();
 
@@ -486,6 +497,7 @@ void TFormMain::LayOutRightColumn()
     PanelGraph.resize(X1 - 4, height());
     ImageGraph.setGeometry(PanelGraph.contentsRect());
     RememberAnchors();
+    measurementsPanel_->PlaceBelow(SpeedButtonRestoreDefaults);
 }
 
 // ---- anchors and resizing ---------------------------------------------------------------------
@@ -517,6 +529,7 @@ void TFormMain::ApplyAnchors()
         anchor.widget->move(W - anchor.rightGap, anchor.bottomGap < 0 ? anchor.widget->y() : H - anchor.bottomGap);
     PanelGraph.setGeometry(0, 0, std::max(W - panelRightGap_, 0), H);
     ImageGraph.setGeometry(PanelGraph.contentsRect());
+    measurementsPanel_->PlaceBelow(SpeedButtonRestoreDefaults);
 }
 
 void TFormMain::resizeEvent(QResizeEvent* event)
@@ -634,6 +647,7 @@ void TFormMain::ApplyLanguage()
     SpeedButtonRestoreDefaults.setText(Q(texts.CaptionRestoreDefaults));
     PopupMenuCopy.setText(Q(texts.CaptionPopupMenuCopy));
     PopupMenuHelp.setText(Q(texts.CaptionPopupMenuHelp));
+    measurementsPanel_->ApplyLanguage();
     setWindowTitle(Q(" " + ApplicationTitle()));
     NameControlsForListeners(*this);
 }
@@ -759,6 +773,7 @@ void TFormMain::Recalculate()
     CalculateSolution(*this);
     DescribeGraph(*this);
     DrawOnScreen();
+    measurementsPanel_->Calculated();
 }
 
 void TFormMain::DrawOnScreen()

@@ -25,6 +25,8 @@
 
 namespace pendrava {
 
+class MeasurementsPanel;
+
 // The character taken for the locale's decimal separator while typing: "," where the locale uses
 // ".", else ".". Written once by the creation sequence.
 extern char16_t AltDecimalSeparator;
@@ -111,6 +113,8 @@ public:
     int ConstraintsMinHeight() const { return constraintsMinHeight_; }
 
     QButtonGroup& FrictionGroup() { return frictionGroup_; }
+    // Beside the specified controls: the measurements panel below "Restore defaults".
+    MeasurementsPanel& Measurements() { return *measurementsPanel_; }
     QButtonGroup& ElongationGroup() { return elongationGroup_; }
 
     // ParameterFields: the seven edit fields as the intake reads and repairs them.
@@ -168,6 +172,7 @@ private:
     QRect normalBounds_;
     QRect pendingNormalBounds_;
     QTimer normalBoundsSettle_;
+    MeasurementsPanel* measurementsPanel_ = nullptr; // a child of the window
 };
 
 // The one instance, created by CreateFormMain.

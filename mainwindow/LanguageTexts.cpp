@@ -48,6 +48,44 @@ const LanguageTexts GermanTexts = {
     "Hilfe                        F1",
 };
 
+const MeasurementsTexts EnglishMeasurementsTexts = {
+    "Measurements",
+    "measured",
+    "exact",
+    "Period",
+    "Logarithmic decrement",
+    "Damping ratio",
+    "–",
+    "not available",
+    "Accuracy: ±{} %",
+    "Accuracy: …",
+    "Accuracy: unknown",
+    "Unstable: the curve shows the time step, not the motion.",
+    "The curve is {} % off the motion.",
+    "Good time step: Δt\u00a0=\u00a0{}\u00a0s",
+    "Even 200 000 steps are too coarse.",
+    "Use Δt = {} s",
+};
+
+const MeasurementsTexts GermanMeasurementsTexts = {
+    "Messwerte",
+    "gemessen",
+    "exakt",
+    "Periode",
+    "Logarithmisches Dekrement",
+    "Dämpfungsgrad",
+    "–",
+    "nicht verfügbar",
+    "Genauigkeit: ±{} %",
+    "Genauigkeit: …",
+    "Genauigkeit: unbekannt",
+    "Instabil: die Kurve zeigt den Zeitschritt, nicht die Bewegung.",
+    "Die Kurve weicht um {} % von der Bewegung ab.",
+    "Guter Zeitschritt: Δt\u00a0=\u00a0{}\u00a0s",
+    "Auch 200 000 Schritte sind zu grob.",
+    "Δt = {} s übernehmen",
+};
+
 } // namespace
 
 bool IsGermanLanguageId(std::uint16_t languageId)
@@ -65,6 +103,11 @@ void DetectLanguage()
 const LanguageTexts& TextsFor(std::uint8_t language)
 {
     return language == 1 ? GermanTexts : EnglishTexts;
+}
+
+const MeasurementsTexts& MeasurementsTextsFor(std::uint8_t language)
+{
+    return language == 1 ? GermanMeasurementsTexts : EnglishMeasurementsTexts;
 }
 
 } // namespace pendrava

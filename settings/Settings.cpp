@@ -22,11 +22,14 @@ namespace pendrava {
 
 std::string SettingsFilePath;
 TWindowPlacement WindowPlacement;
+bool MeasurementsPanelVisible = true;
 
 namespace {
 
 constexpr const char* SectionFormMain = "FormMain";
 constexpr const char* SectionParameters = "Parameters";
+// A section of its own, so that the two sections above keep exactly their keys.
+constexpr const char* SectionMeasurements = "Measurements";
 
 QSize PrimaryScreenWorkArea()
 {
@@ -172,6 +175,8 @@ void ReadSettingsFrom(const IniFile& ini)
     p.v0 = ini.ReadFloat(SectionParameters, "v0", 0.0);
     p.FrictionPower = ini.ReadInteger(SectionParameters, "FrictionPower", 1);
     p.ElongationPower = ini.ReadInteger(SectionParameters, "ElongationPower", 1);
+
+    MeasurementsPanelVisible = ini.ReadInteger(SectionMeasurements, "Visible", 1) != 0;
 }
 
 void WriteSettings()
@@ -207,6 +212,10 @@ void WriteSettingsTo(IniFile& ini)
     ini.WriteFloat(SectionParameters, "v0", p.v0);
     ini.WriteInteger(SectionParameters, "FrictionPower", p.FrictionPower);
     ini.WriteInteger(SectionParameters, "ElongationPower", p.ElongationPower);
+
+    // Written once the panel has been hidden: until then the file stays as it always was.
+    if (!MeasurementsPanelVisible || ini.ReadString(SectionMeasurements, "Visible").has_value())
+        ini.WriteInteger(SectionMeasurements, "Visible", MeasurementsPanelVisible ? 1 : 0);
 }
 
 } // namespace pendrava

@@ -24,6 +24,10 @@ struct TWindowPlacement {
 extern std::string SettingsFilePath;
 extern TWindowPlacement WindowPlacement;
 
+// Whether the measurements panel beside the graph is shown; true unless the settings file says
+// otherwise (section "Measurements", key "Visible").
+extern bool MeasurementsPanelVisible;
+
 // The size of the primary screen's work area (the desktop without panels), asked afresh for every
 // clamp. Tests install their own.
 using WorkAreaSource = std::function<QSize()>;

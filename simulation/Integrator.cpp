@@ -142,11 +142,11 @@ template <int FrictionPower, int ElongationPower>
 // overlaps instead of queuing. Where a guess is off (a few steps in ten thousand), the next step
 // starts from the extended results. Either way its inputs are exactly the extended ones.
 template <bool Guessing, int FrictionPower, int ElongationPower>
-[[gnu::always_inline]] inline bool StepLoop()
+[[gnu::always_inline]] inline bool StepLoop(const TOscillatorParameters& P, TSolution& S)
 {
-    const TOscillatorParameters& P = OscillatorParameters;
-    TSolution& S = Solution;
-    const double m = P.m, k = P.k, D = P.D, dt = P.dt;
+    // Locals: the record may be any caller's, and a store into its samples must not make the compiler
+    // read the parameters again at every step.
+    const double m = P.m, mue = P.mue, k = P.k, D = P.D, dt = P.dt;
     const std::int32_t stepCount = std::min(S.StepCount, MaxSteps); // the intake never sets more
     double* const x = S.x;
     double v = S.v; // the velocity entering the step, then the record's running velocity
@@ -170,7 +170,7 @@ template <bool Guessing, int FrictionPower, int ElongationPower>
             guess = GuessStep<FrictionPower, ElongationPower>(k, D, m, inverseMassDouble, massIsPowerOfTwo, dt, p, v);
 
         double Ff, Fs, dx1, dx2, xi;
-        if (!FrictionForce<FrictionPower>(P.mue, m, k, v, Ff) ||
+        if (!FrictionForce<FrictionPower>(mue, m, k, v, Ff) ||
             !SpringForce<ElongationPower>(D, p, Fs)) {
             ok = false;
             break;
@@ -228,18 +228,18 @@ template <bool Guessing, int FrictionPower, int ElongationPower>
 // The loop twice: with guessing, for velocity-dependent friction on processors with a fused
 // multiply-add (the guesses need it as a single instruction), and without, for all others.
 template <int FrictionPower, int ElongationPower>
-[[gnu::target("fma")]] bool RunStepsGuessing()
+[[gnu::target("fma")]] bool RunStepsGuessing(const TOscillatorParameters& P, TSolution& S)
 {
-    return StepLoop<true, FrictionPower, ElongationPower>();
+    return StepLoop<true, FrictionPower, ElongationPower>(P, S);
 }
 
 template <int FrictionPower, int ElongationPower>
-bool RunSteps()
+bool RunSteps(const TOscillatorParameters& P, TSolution& S)
 {
-    return StepLoop<false, FrictionPower, ElongationPower>();
+    return StepLoop<false, FrictionPower, ElongationPower>(P, S);
 }
 
-using StepRunner = bool (*)();
+using StepRunner = bool (*)(const TOscillatorParameters&, TSolution&);
 
 // Guessing pays where the velocity feeds the friction, which makes the chain of steps long; under dry
 // friction (or none) the plain loop is quicker.
@@ -304,8 +304,24 @@ void IntegrateSolution()
     const StepRunner run = hasFma && guessingAllowed ? RunnerFor<true>(P.FrictionPower, P.ElongationPower)
                                                      : RunnerFor<false>(P.FrictionPower, P.ElongationPower);
     highestWritten = std::max(highestWritten, std::clamp(S.StepCount, 1, MaxSteps));
-    if (!run())
+    if (!run(P, S))
         MessageBeep(MB_ICONERROR);
+}
+
+bool IntegrateInto(const TOscillatorParameters& parameters, std::int32_t stepCount, TSolution& into)
+{
+    const std::int32_t last = std::clamp(stepCount, 1, MaxSteps);
+    std::fill(into.x + 1, into.x + 1 + last, 0.0);
+    into.StepCount = stepCount;
+    into.x[0] = parameters.x0;
+    into.v = parameters.v0;
+    into.a = 0;
+    into.xMax = std::fabs(parameters.x0);
+    static const bool hasFma = __builtin_cpu_supports("fma");
+    const StepRunner run = hasFma && guessingAllowed
+                               ? RunnerFor<true>(parameters.FrictionPower, parameters.ElongationPower)
+                               : RunnerFor<false>(parameters.FrictionPower, parameters.ElongationPower);
+    return run(parameters, into);
 }
 
 } // namespace pendrava

@@ -10,9 +10,19 @@
 // whose stored value would be beyond the double range ends the run there with the error sound; what
 // was stored before stays. No error reaches the caller.
 
+#include <cstdint>
+
 namespace pendrava {
 
 void IntegrateSolution();
+
+struct TOscillatorParameters;
+struct TSolution;
+
+// The same scheme for a parameter set and step count of the caller's, into a record of the caller's
+// (the samples 1..max(stepCount, 1) are cleared first; the rest of its buffer is left alone). Silent:
+// returns false where a value left the double range, the samples behind that point holding 0.
+bool IntegrateInto(const TOscillatorParameters& parameters, std::int32_t stepCount, TSolution& into);
 
 // Whether the integrator may let each step start from guesses of the previous step's results, made in
 // double arithmetic and confirmed bit for bit against the extended results (on processors with a

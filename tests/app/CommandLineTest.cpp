@@ -294,12 +294,13 @@ TEST_F(CommandLineTest, AScaledPngIsTheScreenDrawingAtThatScale)
 
 TEST_F(CommandLineTest, TheSummaryMeasuresTheLinearPeriod)
 {
+    // Nearly undamped, with a step fine enough for the scheme to follow the swings.
     const Outcome outcome = Run({"--defaults", "--mass", "1", "--spring-constant", "10", "--friction-constant", "0.01",
-                                 "--summary"});
+                                 "--dt", "0.001", "--summary"});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
     const double period = 2 * std::numbers::pi * std::sqrt(1.0 / 10.0);
     EXPECT_NEAR(SummaryValue(outcome.out, "period"), period, 0.005 * period);
-    EXPECT_EQ(SummaryValue(outcome.out, "steps"), 1000);
+    EXPECT_EQ(SummaryValue(outcome.out, "steps"), 10000);
     EXPECT_EQ(SummaryValue(outcome.out, "zero crossings"), 10);
 
     // Damped, with a step small enough for the scheme: T = 2π/√(D/m - (k/2m)²) and the decrement
@@ -314,12 +315,56 @@ TEST_F(CommandLineTest, TheSummaryMeasuresTheLinearPeriod)
     // At rest: no elongation at all, although the drawing takes the largest as 1e-300.
     const Outcome rest = Run({"--defaults", "--x0", "0", "--png", folder.filePath("rest.png"), "--summary"});
     ASSERT_EQ(rest.exitCode, 0);
-    EXPECT_EQ(rest.out, "steps: 1000\nlargest elongation: 0\nzero crossings: 0\n");
+    EXPECT_EQ(rest.out, "steps: 1000\nlargest elongation: 0\nzero crossings: 0\nerror estimate: 0\nlargest good dt: 10\n");
 
     // Overdamped, the curve never crosses: no period and no decrement.
     const Outcome creeping = Run({"--defaults", "--friction-constant", "30", "--summary"});
     ASSERT_EQ(creeping.exitCode, 0);
-    EXPECT_EQ(creeping.out, "steps: 1000\nlargest elongation: 1\nzero crossings: 0\n");
+    EXPECT_TRUE(creeping.out.startsWith("steps: 1000\nlargest elongation: 1\nzero crossings: 0\nerror estimate: "))
+        << creeping.out.toStdString();
+}
+
+TEST_F(CommandLineTest, TheSummaryTellsHowFarTheCurveIsFromTheMotion)
+{
+    // The defaults: 2.1 % of the 1 m elongation; half the step would still be 1.05 % off.
+    const Outcome defaults = Run({"--defaults", "--summary"});
+    ASSERT_EQ(defaults.exitCode, 0) << defaults.err.toStdString();
+    EXPECT_NEAR(SummaryValue(defaults.out, "error estimate"), 0.021, 0.001);
+    EXPECT_EQ(SummaryValue(defaults.out, "largest good dt"), 0.002);
+    EXPECT_NEAR(SummaryValue(defaults.out, "period"), 2.005, 0.001);
+    EXPECT_FALSE(defaults.out.contains("warning"));
+
+    const struct {
+        QStringList arguments;
+        QByteArray tail;
+    } cases[] = {
+        // The velocity multiplied by -2 at each step: the zig-zag's "period" of 0.02 s is no period.
+        {{"--friction-constant", "300", "--spring-constant", "1"},
+         "largest good dt: 0.005\nwarning: the run is numerically unstable; its swings are the scheme's, not the motion's\n"},
+        // Swings that grow to 11 m where they should die away.
+        {{"--mass", "0.5", "--friction-constant", "0.2", "--spring-constant", "40", "--dt", "0.02"},
+         "largest good dt: 0.0002\nwarning: the run is numerically unstable; its swings are the scheme's, not the motion's\n"},
+        // Far off without growing.
+        {{"--dt", "0.05"}, "largest good dt: 0.002\nwarning: the samples deviate from the motion by 12.2 % of the largest elongation\n"},
+        // Five hundred swings of a stiff spring: no step within 200 000 steps is good enough.
+        {{"--tmax", "100", "--spring-constant", "1000", "--friction-constant", "0.1", "--dt", "0.005"},
+         "largest good dt: none, the span needs more than 200000 steps\n"
+         "warning: the run is numerically unstable; its swings are the scheme's, not the motion's\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome outcome = Run(QStringList{"--defaults", "--summary"} + c.arguments);
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+        EXPECT_TRUE(outcome.out.endsWith(c.tail)) << outcome.out.toStdString();
+        EXPECT_GT(SummaryValue(outcome.out, "error estimate"), 0.1 * SummaryValue(outcome.out, "largest elongation"));
+        EXPECT_FALSE(outcome.out.contains("period:"));
+        EXPECT_FALSE(outcome.out.contains("logarithmic decrement:"));
+        EXPECT_TRUE(outcome.out.contains("zero crossings: "));
+    }
+
+    // No estimate where the motion leaves the range of numbers.
+    const Outcome tiny = Run({"--defaults", "--mass", "1E-310", "--summary"});
+    EXPECT_TRUE(tiny.out.endsWith("error estimate: not available\nlargest good dt: not available\n")) << tiny.out.toStdString();
 }
 
 TEST_F(CommandLineTest, EachRepairIsOneLineOnStandardError)

@@ -3,6 +3,7 @@
 #include "simulation/Oscillator.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace pendrava::testing {
 

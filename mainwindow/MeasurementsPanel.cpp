@@ -1,0 +1,284 @@
+#include "mainwindow/MeasurementsPanel.h"
+
+#include "mainwindow/LanguageTexts.h"
+#include "platform/Locale.h"
+#include "platform/NumberFormat.h"
+#include "settings/Settings.h"
+#include "simulation/ExactMeasures.h"
+#include "simulation/RunMeasures.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <span>
+
+namespace pendrava {
+
+namespace {
+
+constexpr int PanelWidth = 172;
+constexpr int GapBelowControl = 10;
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The text with its "{}" replaced by the number.
+std::string Filled(const std::string& text, const std::string& number)
+{
+    std::string filled = text;
+    if (const auto at = filled.find("{}"); at != std::string::npos)
+        filled.replace(at, 2, number);
+    return filled;
+}
+
+std::string Decimals(const char* pattern, double value) { return FormatFloat(pattern, value, DecimalSeparator); }
+
+// A percentage of the largest elongation; beyond 999 % the figure says no more than that.
+std::string Percent(double relative)
+{
+    return relative * 100 < 999.95 ? Decimals("0.0", relative * 100) : "> 999";
+}
+
+} // namespace
+
+MeasurementsPanel::MeasurementsPanel(QWidget* parent, const QFont& font,
+                                     std::function<void(const std::string&)> enterStep)
+    : QFrame(parent), enterStep_(std::move(enterStep)), menuEntry_(this)
+{
+    setObjectName(QStringLiteral("MeasurementsPanel"));
+    setFont(font);
+    setFixedWidth(PanelWidth);
+    QFont bold = font;
+    bold.setBold(true);
+    title_.setFont(bold);
+
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(1);
+    grid->setColumnMinimumWidth(0, 16);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    grid->addWidget(&measuredHead_, 0, 1);
+    grid->addWidget(&exactHead_, 0, 2);
+    QLabel* names[] = {&periodName_, &decrementName_, &ratioName_};
+    const char* symbols[] = {"T", "Λ", "ζ"};
+    QLabel* values[] = {&period_, &decrement_, &ratio_, &exactPeriod_, &exactDecrement_, &exactRatio_};
+    for (int row = 0; row < 3; ++row) {
+        names[row]->setText(QString::fromUtf8(symbols[row]));
+        grid->addWidget(names[row], row + 1, 0);
+        grid->addWidget(values[row], row + 1, 1);
+        grid->addWidget(values[row + 3], row + 1, 2);
+    }
+
+    // The warning stands out by its frame, its sign and its bold face, not by colour alone.
+    warningFrame_.setFrameShape(QFrame::Box);
+    warningFrame_.setLineWidth(2);
+    warning_.setWordWrap(true);
+    warning_.setFont(bold);
+    auto* warningLayout = new QVBoxLayout(&warningFrame_);
+    warningLayout->setContentsMargins(4, 4, 4, 4);
+    warningLayout->setSpacing(4);
+    warningLayout->addWidget(&warning_);
+    warningLayout->addWidget(&useStep_);
+    useStep_.setFocusPolicy(Qt::TabFocus);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(3);
+    column->addWidget(&title_);
+    column->addLayout(grid);
+    column->addWidget(&accuracy_);
+    column->addWidget(&warningFrame_);
+    column->addStretch(1);
+    warningFrame_.hide();
+
+    menuEntry_.setCheckable(true);
+    menuEntry_.setChecked(MeasurementsPanelVisible);
+    connect(&menuEntry_, &QAction::triggered, this, [this](bool checked) { SetShown(checked); });
+    connect(&useStep_, &QPushButton::clicked, this, [this] {
+        if (estimate_ && estimate_->LargestGoodStep && enterStep_)
+            enterStep_(FloatToStr(*estimate_->LargestGoodStep, DecimalSeparator));
+    });
+
+    worker_ = std::jthread([this](std::stop_token stop) { WorkerLoop(stop); });
+    setVisible(MeasurementsPanelVisible);
+    ApplyLanguage();
+}
+
+MeasurementsPanel::~MeasurementsPanel()
+{
+    latest_ = ~std::uint64_t{0}; // the running estimate gives up at its next comparison
+    worker_.request_stop();
+    wake_.notify_all();
+    worker_.join();
+}
+
+void MeasurementsPanel::AddMenuEntry(QMenu& menu) { menu.addAction(&menuEntry_); }
+
+void MeasurementsPanel::PlaceBelow(const QWidget& control)
+{
+    move(control.x(), control.y() + control.height() + GapBelowControl);
+    FitHeight();
+}
+
+void MeasurementsPanel::FitHeight()
+{
+    // The warning wraps its words: its height depends on the width.
+    layout()->activate();
+    resize(PanelWidth, layout()->hasHeightForWidth() ? layout()->heightForWidth(PanelWidth) : sizeHint().height());
+}
+
+void MeasurementsPanel::SetShown(bool shown)
+{
+    MeasurementsPanelVisible = shown;
+    menuEntry_.setChecked(shown);
+    setVisible(shown);
+    if (shown)
+        Calculated(); // hidden, nothing was measured
+}
+
+void MeasurementsPanel::Calculated()
+{
+    // The settings file is read after the window is built: its word counts from the first calculation.
+    menuEntry_.setChecked(MeasurementsPanelVisible);
+    if (isHidden() == MeasurementsPanelVisible)
+        setVisible(MeasurementsPanelVisible);
+    if (!MeasurementsPanelVisible)
+        return;
+    ++generation_;
+    const std::int32_t steps = std::max(Solution.StepCount, 0);
+    const OscillationMeasures measures =
+        MeasureOscillation(std::span<const double>(Solution.x, static_cast<std::size_t>(steps) + 1), OscillatorParameters.dt);
+    measured_ = {};
+    measured_.period = measures.Period;
+    measured_.decrement = measures.LogarithmicDecrement;
+    const TOscillatorParameters& p = OscillatorParameters;
+    if (p.FrictionPower == 1 && p.ElongationPower == 1)
+        if (const auto exact = ExactLinearOscillation(p.m, p.k, p.D)) {
+            measured_.exactPeriod = exact->Period;
+            measured_.exactDecrement = exact->LogarithmicDecrement;
+            measured_.exactRatio = exact->DampingRatio;
+        }
+    estimate_.reset();
+    pending_ = true;
+    {
+        std::lock_guard lock(mutex_);
+        request_ = Request{generation_, OscillatorParameters, Solution.StepCount};
+        latest_ = generation_;
+    }
+    wake_.notify_all();
+    ShowTexts();
+}
+
+void MeasurementsPanel::WorkerLoop(std::stop_token stop)
+{
+    while (true) {
+        Request request;
+        {
+            std::unique_lock lock(mutex_);
+            if (!wake_.wait(lock, stop, [this] { return request_.has_value(); }))
+                return;
+            request = *request_;
+            request_.reset();
+        }
+        const AccuracyEstimate estimate = EstimateAccuracy(request.parameters, request.stepCount,
+                                                           [&] { return latest_ != request.generation; });
+        if (latest_ != request.generation)
+            continue;
+        // Delivered on the window's thread; the panel checks there once more that nothing newer began.
+        QMetaObject::invokeMethod(
+            this, [this, generation = request.generation, estimate] { ShowEstimate(generation, estimate); },
+            Qt::QueuedConnection);
+    }
+}
+
+void MeasurementsPanel::ShowEstimate(std::uint64_t generation, const AccuracyEstimate& estimate)
+{
+    if (generation != generation_)
+        return; // the parameters have changed since: not this graph's accuracy
+    estimate_ = estimate;
+    pending_ = false;
+    ShowTexts();
+    emit EstimateShown();
+}
+
+void MeasurementsPanel::ApplyLanguage()
+{
+    const MeasurementsTexts& texts = MeasurementsTextsFor(Language);
+    menuEntry_.setText(Q(texts.Title));
+    title_.setText(Q(texts.Title));
+    measuredHead_.setText(Q(texts.Measured));
+    exactHead_.setText(Q(texts.Exact));
+    periodName_.setAccessibleName(Q(texts.Period));
+    decrementName_.setAccessibleName(Q(texts.Decrement));
+    ratioName_.setAccessibleName(Q(texts.DampingRatio));
+    setAccessibleName(Q(texts.Title));
+    ShowTexts();
+}
+
+void MeasurementsPanel::ShowTexts()
+{
+    const MeasurementsTexts& texts = MeasurementsTextsFor(Language);
+    const bool warn = estimate_ && estimate_->NeedsWarning();
+    // A curve that is the scheme's and not the motion's has no period worth telling.
+    const auto show = [&](QLabel& label, const std::string& name, const std::string& column,
+                          const std::optional<double>& value, const char* pattern, const char* unit, bool measured) {
+        std::string text;
+        if (value && !(measured && warn))
+            text = Decimals(pattern, *value) + unit;
+        else if (measured)
+            text = texts.NotMeasured;
+        label.setText(Q(text));
+        label.setAccessibleName(Q(name + ", " + column + ": " + (text == texts.NotMeasured ? texts.NotMeasuredSpoken : text)));
+        // The exact column exists only where the equation has a closed form.
+        if (!measured)
+            label.setVisible(value.has_value());
+    };
+    const auto ratio = [](const std::optional<double>& decrement) {
+        return decrement ? std::optional<double>(DampingRatioOf(*decrement)) : std::nullopt;
+    };
+    show(period_, texts.Period, texts.Measured, measured_.period, "#0.000", " s", true);
+    show(decrement_, texts.Decrement, texts.Measured, measured_.decrement, "#0.000", "", true);
+    show(ratio_, texts.DampingRatio, texts.Measured, ratio(measured_.decrement), "#0.000", "", true);
+    show(exactPeriod_, texts.Period, texts.Exact, measured_.exactPeriod, "#0.000", " s", false);
+    show(exactDecrement_, texts.Decrement, texts.Exact, measured_.exactDecrement, "#0.000", "", false);
+    show(exactRatio_, texts.DampingRatio, texts.Exact, measured_.exactRatio, "#0.000", "", false);
+    exactHead_.setVisible(measured_.exactPeriod.has_value());
+
+    if (pending_)
+        accuracy_.setText(Q(texts.AccuracyPending));
+    else if (estimate_ && estimate_->Available)
+        accuracy_.setText(Q(Filled(texts.Accuracy, Percent(estimate_->RelativeDeviation))));
+    else
+        accuracy_.setText(Q(texts.AccuracyUnknown));
+    accuracy_.setAccessibleName(accuracy_.text());
+
+    if (warn) {
+        std::string text = "⚠ " + (estimate_->Unstable ? texts.WarningUnstable
+                                                        : Filled(texts.WarningDeviation, Percent(estimate_->RelativeDeviation)));
+        const std::optional<double> step = estimate_->LargestGoodStep;
+        const std::string stepText = step ? FloatToStr(*step, DecimalSeparator) : std::string();
+        text += "\n" + (step ? Filled(texts.GoodStep, stepText) : texts.NoGoodStep);
+        warning_.setText(Q(text));
+        warning_.setAccessibleName(Q(text));
+        useStep_.setVisible(step.has_value());
+        useStep_.setText(Q(Filled(texts.UseStep, stepText)));
+        useStep_.setAccessibleName(useStep_.text());
+    }
+    warningFrame_.setVisible(warn);
+    FitHeight();
+}
+
+std::array<QLabel*, 6> MeasurementsPanel::ValueLabels()
+{
+    return {&period_, &decrement_, &ratio_, &exactPeriod_, &exactDecrement_, &exactRatio_};
+}
+
+std::vector<QLabel*> MeasurementsPanel::Labels()
+{
+    return {&title_, &measuredHead_, &exactHead_, &periodName_, &decrementName_, &ratioName_, &period_, &decrement_,
+            &ratio_, &exactPeriod_, &exactDecrement_, &exactRatio_, &accuracy_, &warning_};
+}
+
+} // namespace pendrava
