@@ -491,14 +491,14 @@ TEST_F(CommandLineTest, NumbersInCOrTheUsersLocaleAndOutputInC)
 
 TEST_F(CommandLineTest, ParametersNotGivenAreThoseTheWindowStartsWith)
 {
-    // The window shows each parameter so that it reads back unchanged: a time step of 0.004 and a D
+    // The window shows each parameter so that it reads back unchanged: a time step of 0.0002 and a D
     // of 39.996 are taken as stored, with nothing to repair.
-    const QByteArray settings = "[Parameters]\r\nm=1\r\nk=0.01\r\nD=39.996\r\ntMax=10\r\ndt=0.004\r\nx0=1\r\nv0=0\r\n";
+    const QByteArray settings = "[Parameters]\r\nm=1\r\nk=0.01\r\nD=39.996\r\ntMax=10\r\ndt=0.0002\r\nx0=1\r\nv0=0\r\n";
     WriteSettingsFile(settings);
     const Outcome outcome = Run({"--summary", "--tmax", "5"});
     ASSERT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(SummaryValue(outcome.out, "steps"), 1250);
+    EXPECT_EQ(SummaryValue(outcome.out, "steps"), 25000);
     const double period = 2 * std::numbers::pi * std::sqrt(1.0 / 39.996);
     EXPECT_NEAR(SummaryValue(outcome.out, "period"), period, 0.001 * period);
     EXPECT_EQ(ReadFile(SettingsFile()), settings);
