@@ -8,6 +8,7 @@
 #include "mainwindow/HelpTexts.h"
 #include "mainwindow/KeyFilter.h"
 #include "mainwindow/LanguageTexts.h"
+#include "mainwindow/SystemColours.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 #include "platform/MessageBox.h"
@@ -241,9 +242,7 @@ void TFormMain::BuildControls()
     move(459, 328);
     setMinimumSize(DesignMinWidth, DesignMinHeight - 27); // refined from the real frame when shown
     FollowTheDesktopSize();
-    QPalette face = palette();
-    face.setColor(QPalette::Window, QColor(212, 208, 200));
-    setPalette(face);
+    ApplySystemColours(*this); // the system's button face, and texts that read on it
     setAutoFillBackground(true);
 
     const QFont sans16 = SansFont(16);
