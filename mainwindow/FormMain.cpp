@@ -5,6 +5,7 @@
 #include "graph/Renderer.h"
 #include "graph/qt/GraphBitmap.h"
 #include "graph/qt/SvgExport.h"
+#include "mainwindow/ClipboardData.h"
 #include "mainwindow/HelpTexts.h"
 #include "mainwindow/KeyFilter.h"
 #include "mainwindow/LanguageTexts.h"
@@ -917,10 +918,7 @@ void TFormMain::contextMenuEvent(QContextMenuEvent* event) { PopupMenu.popup(eve
 void TFormMain::PopupMenuCopyOnClick(QObject*)
 {
     // The vector picture at ten times the size, and the bitmap the screen shows, in one transaction.
-    const QByteArray svg = RenderGraphSvg();
-    auto* data = new QMimeData;
-    data->setData(QStringLiteral("image/svg+xml"), svg);
-    data->setImageData(ClipboardBitmap());
+    QMimeData* data = GraphMimeData(RenderGraphSvg(), ClipboardBitmap(), QGuiApplication::platformName());
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(data, QClipboard::Clipboard);
     const QMimeData* offered = clipboard->mimeData(QClipboard::Clipboard);
