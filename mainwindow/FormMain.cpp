@@ -341,9 +341,6 @@ void TFormMain::BuildControls()
     // A coarse timer may fire up to 5 % early; the delay is a whole second from the last key.
     TimerCalculate.setTimerType(Qt::PreciseTimer);
 
-    // Bounds become the normal ones 250 ms after the last move or resize. A timing assumption: a window
-    // manager that maximises names the new state within 250 ms of the matching resize; under one slower
-    // than that the maximised bounds are kept as the normal ones.
     // An X11 window manager names the frame by reparenting the window, which Qt reports by no event.
     frameWatch_.setInterval(20);
     connect(&frameWatch_, &QTimer::timeout, this, [this] {
@@ -351,6 +348,9 @@ void TFormMain::BuildControls()
             ApplyStoredSize();
     });
 
+    // Bounds become the normal ones 250 ms after the last move or resize. A timing assumption: a window
+    // manager that maximises names the new state within 250 ms of the matching resize; under one slower
+    // than that the maximised bounds are kept as the normal ones.
     normalBoundsSettle_.setSingleShot(true);
     normalBoundsSettle_.setInterval(250);
     connect(&normalBoundsSettle_, &QTimer::timeout, this, [this] { normalBounds_ = pendingNormalBounds_; });
@@ -981,7 +981,8 @@ void TFormMain::FormMainOnClose(QObject*)
     // The normal bounds as the window last had them; a window in the normal state has them now. The
     // window is not restored to read them back: the window manager answers in its own time.
     const bool normal = !(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-    const QRect bounds = normal || !normalBounds_.isValid() ? QRect(pos(), size().grownBy(FrameMargins())) : normalBounds_;
+    const QRect bounds =
+        normal || !normalBounds_.isValid() ? QRect(pos(), size().grownBy(FrameMargins())) : normalBounds_;
     // Where the window is never told its place (Wayland), the stored one stays.
     if (WindowSystemReportsPosition(QGuiApplication::platformName())) {
         WindowPlacement.Left = bounds.left();
