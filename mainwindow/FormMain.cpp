@@ -481,8 +481,8 @@ QMargins TFormMain::FrameMargins() const
 {
     // On X11 as the server has it now; elsewhere as Qt has it.
     if (const QWindow* window = windowHandle())
-        if (const std::optional<QMargins> frame = X11FrameMargins(*window))
-            return *frame;
+        if (const std::optional<X11Frame> frame = ReadX11Frame(*window))
+            return frame->margins;
     const QRect outer = frameGeometry();
     const QRect inner = geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
@@ -585,6 +585,8 @@ void TFormMain::NoteNormalBounds()
 void TFormMain::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        ApplySystemColours(*this); // the desktop may have switched its scheme, light to dark or back
     if (event->type() != QEvent::WindowStateChange)
         return;
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
@@ -981,8 +983,11 @@ void TFormMain::FormMainOnClose(QObject*)
     // The normal bounds as the window last had them; a window in the normal state has them now. The
     // window is not restored to read them back: the window manager answers in its own time.
     const bool normal = !(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-    const QRect bounds =
-        normal || !normalBounds_.isValid() ? QRect(pos(), size().grownBy(FrameMargins())) : normalBounds_;
+    // On X11 the frame and its place as the server has them now.
+    const std::optional<X11Frame> frame = windowHandle() ? ReadX11Frame(*windowHandle()) : std::nullopt;
+    const QRect current = frame ? QRect(frame->topLeft, size().grownBy(frame->margins))
+                                : QRect(pos(), size().grownBy(FrameMargins()));
+    const QRect bounds = normal || !normalBounds_.isValid() ? current : normalBounds_;
     // Where the window is never told its place (Wayland), the stored one stays.
     if (WindowSystemReportsPosition(QGuiApplication::platformName())) {
         WindowPlacement.Left = bounds.left();

@@ -1,5 +1,6 @@
 #include "mainwindow/SystemColours.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include <algorithm>
@@ -56,7 +57,8 @@ QColor PressedFace(const QPalette& palette) { return Mix(ButtonFace(palette), Te
 
 void ApplySystemColours(QWidget& window)
 {
-    QPalette colours = window.palette();
+    // From the desktop's palette, not the window's own, which holds the colours set here last time.
+    QPalette colours = QApplication::palette(&window);
     const QColor face = ButtonFace(colours);
     const QColor text = TextOnFace(colours);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
@@ -65,6 +67,9 @@ void ApplySystemColours(QWidget& window)
         colours.setColor(group, QPalette::ButtonText, text);
     }
     colours.setColor(QPalette::Disabled, QPalette::Window, face);
+    // Setting the same colours again would only announce a change that is none.
+    if (window.testAttribute(Qt::WA_SetPalette) && window.palette() == colours)
+        return;
     window.setPalette(colours);
 }
 

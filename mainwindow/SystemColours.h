@@ -26,7 +26,8 @@ QColor TextOnFace(const QPalette& palette);
 // the caption still reads on it.
 QColor PressedFace(const QPalette& palette);
 
-// Gives the window the face and the text colour above; its children inherit them.
+// Gives the window the face and the text colour above, from the desktop's palette; its children
+// inherit them. Called again when the desktop's scheme changes.
 void ApplySystemColours(QWidget& window);
 
 } // namespace pendrava

@@ -18,7 +18,7 @@ template <typename Reply> ReplyPointer<Reply> Owned(Reply* reply) { return Reply
 
 } // namespace
 
-std::optional<QMargins> X11FrameMargins(const QWindow& window)
+std::optional<X11Frame> ReadX11Frame(const QWindow& window)
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection() || !window.handle())
@@ -49,7 +49,8 @@ std::optional<QMargins> X11FrameMargins(const QWindow& window)
     const int top = offset->dst_y + outer->border_width;
     const int right = outer->width + outer->border_width - inner->width - offset->dst_x;
     const int bottom = outer->height + outer->border_width - inner->height - offset->dst_y;
-    return QMargins(left, top, right, bottom);
+    // The frame window is a child of the root: its place is on the screen.
+    return X11Frame{QMargins(left, top, right, bottom), QPoint(outer->x, outer->y)};
 }
 
 } // namespace pendrava

@@ -7,6 +7,7 @@
 #include "mainwindow/FormMain.h"
 #include "mainwindow/SystemColours.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,22 @@ TEST(SystemColours, TheTextTakesAColourThatReadsOnTheFace)
         EXPECT_NEAR(pressed.red(), row.button.red() + (row.expectedText.red() - row.button.red()) / 4.0, 1.0);
         EXPECT_GE(ContrastRatio(row.expectedText, pressed), 4.5);
     }
+}
+
+TEST_F(SystemColoursTest, TheWindowFollowsTheDesktopWhenItSwitchesItsScheme)
+{
+    CreateAtDesignSize();
+    const QPalette before = QApplication::palette();
+    QPalette dark(QColor(53, 53, 53), QColor(42, 42, 42));
+    dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
+    dark.setColor(QPalette::ButtonText, QColor(238, 238, 236));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    const QImage image = form->grab().toImage();
+    QApplication::setPalette(before);
+    // The face at the window's bottom right, below the column, and the ink of the mass label.
+    EXPECT_EQ(image.pixelColor(form->width() - 10, form->height() - 10), QColor(53, 53, 53));
+    EXPECT_EQ(form->Label_Mass.palette().color(QPalette::WindowText), QColor(238, 238, 236));
 }
 
 // ---- measured on the real controls -----------------------------------------------------------------
