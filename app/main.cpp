@@ -6,6 +6,7 @@
 #include "platform/Locale.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QuietPlatformFallback.h"
 #include "platform/qt/RealSound.h"
 #include "platform/qt/SystemLocale.h"
 #include "platform/qt/TerminationSignals.h"
@@ -23,7 +24,9 @@ int main(int argc, char** argv)
 
     // Qt needs its application object before any box can show, so it comes first; the gate still
     // runs before any window exists.
+    QuietPlatformFallback quiet; // a Wayland session without Qt's Wayland plugin starts on X11 silently
     GuardedApplication application(argc, argv);
+    quiet.End();
     InstallQtMessageBox();
     RealSoundSink sound;
     SetSoundSink(&sound);

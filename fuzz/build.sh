@@ -37,6 +37,7 @@ for target in "${targets[@]}"; do
     key_filter)
       # shellcheck disable=SC2046
       build key_filter "$repo/fuzz/KeyFilterFuzz.cpp" "$repo/mainwindow/KeyFilter.cpp" "$repo/mainwindow/Controls.cpp" \
+        "$repo/mainwindow/SystemColours.cpp" \
         $(qt Qt6Widgets) ;;
     recalculation)
       build recalculation "$repo/fuzz/RecalculationFuzz.cpp" "$repo"/simulation/*.cpp "$repo"/graph/*.cpp "${platform[@]}" ;;

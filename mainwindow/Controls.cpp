@@ -1,6 +1,7 @@
 #include "mainwindow/Controls.h"
 
 #include "mainwindow/KeyFilter.h"
+#include "mainwindow/SystemColours.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -129,25 +130,16 @@ SpeedButton::SpeedButton(QWidget* parent) : QToolButton(parent)
 void SpeedButton::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
-    QStyleOptionToolButton option;
-    initStyleOption(&option);
-    option.features &= ~QStyleOptionToolButton::Arrow;
-    // The frame as the style draws it; the picture and the caption on our own, side by side, at the
-    // margin or centred, and one pixel down and right while the button is down.
-    // A pressed button is lowered: a sunken bevel, its shadow on the top and left and its light on the
-    // bottom and right, around a face a shade darker than the raised one, in the palette's own colours
-    // so that it reads as pressed in a light and in a dark style alike.
+    // The bevel and the face are drawn here, as the classic button has them, whatever the style: raised,
+    // the system's button face; lowered, a sunken bevel (its shadow on the top and left, its light on
+    // the bottom and right) around a face plainly apart from the raised one. Both come from the
+    // palette, so that a pressed button reads as pressed in a light, a dark and a high-contrast scheme
+    // alike. The picture and the caption follow on our own, side by side, at the margin or centred, and
+    // one pixel down and right while the button is down.
     const bool lowered = isDown() || isChecked();
-    if (lowered) {
-        const QPalette& colours = palette();
-        const QBrush face(colours.color(QPalette::Button).darker(125));
-        qDrawWinPanel(&painter, rect(), colours, true, &face);
-    } else {
-        QStyleOptionToolButton frame = option;
-        frame.text.clear();
-        frame.icon = QIcon();
-        painter.drawComplexControl(QStyle::CC_ToolButton, frame);
-    }
+    const QPalette& colours = palette();
+    const QBrush face(lowered ? PressedFace(colours) : ButtonFace(colours));
+    qDrawWinPanel(&painter, rect(), colours, lowered, &face);
 
     constexpr int PictureSize = 16;
     const bool hasPicture = !icon().isNull();
@@ -189,7 +181,7 @@ void GraphPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect r = rect();
-    const QColor shadow(128, 128, 128), darkShadow(64, 64, 64), light(255, 255, 255), face(212, 208, 200);
+    const QColor shadow(128, 128, 128), darkShadow(64, 64, 64), light(255, 255, 255), face = ButtonFace(palette());
     auto edge = [&](int inset, const QColor& topLeft, const QColor& bottomRight) {
         const QRect e = r.adjusted(inset, inset, -inset - 1, -inset - 1);
         painter.setPen(topLeft);

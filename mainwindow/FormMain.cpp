@@ -6,16 +6,20 @@
 #include "graph/qt/GraphBitmap.h"
 #include "graph/qt/SvgExport.h"
 #include "mainwindow/Accessibility.h"
+#include "mainwindow/ClipboardData.h"
 #include "mainwindow/HelpTexts.h"
 #include "mainwindow/KeyFilter.h"
 #include "mainwindow/LanguageTexts.h"
 #include "mainwindow/MeasurementsPanel.h"
+#include "mainwindow/Placement.h"
+#include "mainwindow/SystemColours.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 #include "platform/MessageBox.h"
 #include "platform/Sound.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/Bitmap.h"
+#include "platform/qt/X11Frame.h"
 #include "simulation/Oscillator.h"
 
 #include <QApplication>
@@ -28,6 +32,7 @@
 #include <QMoveEvent>
 #include <QMimeData>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QScreen>
 #include <QWindow>
 
@@ -253,9 +258,7 @@ void TFormMain::BuildControls()
     move(459, 328);
     setMinimumSize(DesignMinWidth, DesignMinHeight - 27); // refined from the real frame when shown
     FollowTheDesktopSize();
-    QPalette face = palette();
-    face.setColor(QPalette::Window, QColor(212, 208, 200));
-    setPalette(face);
+    ApplySystemColours(*this); // the system's button face, and texts that read on it
     setAutoFillBackground(true);
 
     const QFont sans16 = SansFont(16);
@@ -350,6 +353,13 @@ void TFormMain::BuildControls()
     // A coarse timer may fire up to 5 % early; the delay is a whole second from the last key.
     TimerCalculate.setTimerType(Qt::PreciseTimer);
 
+    // An X11 window manager names the frame by reparenting the window, which Qt reports by no event.
+    frameWatch_.setInterval(20);
+    connect(&frameWatch_, &QTimer::timeout, this, [this] {
+        if (!FrameMargins().isNull() || frameWaited_.hasExpired(1500))
+            ApplyStoredSize();
+    });
+
     // Bounds become the normal ones 250 ms after the last move or resize. A timing assumption: a window
     // manager that maximises names the new state within 250 ms of the matching resize; under one slower
     // than that the maximised bounds are kept as the normal ones.
@@ -401,6 +411,7 @@ TFormMain* CreateFormMain()
 void TFormMain::FormMainOnCreate(QObject*)
 {
     LocateSettingsFile();
+    const bool firstStart = !QFileInfo::exists(QString::fromStdString(SettingsFilePath));
     // The image fills the panel from now on (the panel's own caption is never shown).
     ImageGraph.setGeometry(PanelGraph.contentsRect());
     AltDecimalSeparator = AltDecimalSeparatorFor(static_cast<char16_t>(DecimalSeparator));
@@ -434,11 +445,40 @@ void TFormMain::FormMainOnCreate(QObject*)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 
-    // The stored placement: left, top, width, height of the frame, then the state.
-    const QMargins frame = FrameMargins();
+    // The stored placement: left, top, width, height of the frame, then the state. A Wayland client is
+    // never told where its window stands: a first start stores the centred place the window takes.
+    const QString platform = QGuiApplication::platformName();
+    if (firstStart && !WindowSystemReportsPosition(platform)) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QPoint centred =
+                CentredPosition(screen->availableGeometry(), QSize(WindowPlacement.Width, WindowPlacement.Height));
+            WindowPlacement.Left = centred.x();
+            WindowPlacement.Top = centred.y();
+        }
+    }
     move(WindowPlacement.Left, WindowPlacement.Top);
-    resize(std::max(WindowPlacement.Width - frame.left() - frame.right(), 0),
-           std::max(WindowPlacement.Height - frame.top() - frame.bottom(), 0));
+    // A frame named only after the wait above (a compositor that draws frames and shadows reparents the
+    // window late) would count as part of the client, and the window would grow by it at every start:
+    // the size waits for the frame, for a second and a half at most (an X server may have no window
+    // manager at all).
+    if (FrameMargins().isNull() && FrameMayComeLate(platform)) {
+        storedSizePending_ = true;
+        frameWaited_.start();
+        frameWatch_.start();
+    } else {
+        ApplyStoredSize();
+    }
+
+    Edit_Mass.setFocus();
+    Edit_Mass.deselect();
+    Edit_Mass.setCursorPosition(0);
+}
+
+void TFormMain::ApplyStoredSize()
+{
+    storedSizePending_ = false;
+    frameWatch_.stop();
+    resize(ClientSizeFor(QSize(WindowPlacement.Width, WindowPlacement.Height), FrameMargins()));
     normalBounds_ = frameGeometry();
     normalBoundsSettle_.stop();
     // A window closed minimised starts in the normal state: without a task bar it could not be found.
@@ -451,14 +491,14 @@ void TFormMain::FormMainOnCreate(QObject*)
     constraintsMinHeight_ = frameHeight + SpeedButtonRestoreDefaults.y() + SpeedButtonRestoreDefaults.height();
     setMinimumSize(std::max(DesignMinWidth - placedFrame.left() - placedFrame.right(), 0),
                    constraintsMinHeight_ - frameHeight);
-
-    Edit_Mass.setFocus();
-    Edit_Mass.deselect();
-    Edit_Mass.setCursorPosition(0);
 }
 
 QMargins TFormMain::FrameMargins() const
 {
+    // On X11 as the server has it now; elsewhere as Qt has it.
+    if (const QWindow* window = windowHandle())
+        if (const std::optional<X11Frame> frame = ReadX11Frame(*window))
+            return frame->margins;
     const QRect outer = frameGeometry();
     const QRect inner = geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
@@ -563,6 +603,8 @@ void TFormMain::NoteNormalBounds()
 void TFormMain::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        ApplySystemColours(*this); // the desktop may have switched its scheme, light to dark or back
     if (event->type() != QEvent::WindowStateChange)
         return;
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
@@ -955,10 +997,7 @@ void TFormMain::contextMenuEvent(QContextMenuEvent* event) { PopupMenu.popup(eve
 void TFormMain::PopupMenuCopyOnClick(QObject*)
 {
     // The vector picture at ten times the size, and the bitmap the screen shows, in one transaction.
-    const QByteArray svg = RenderGraphSvg();
-    auto* data = new QMimeData;
-    data->setData(QStringLiteral("image/svg+xml"), svg);
-    data->setImageData(ClipboardBitmap());
+    QMimeData* data = GraphMimeData(RenderGraphSvg(), ClipboardBitmap(), QGuiApplication::platformName());
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(data, QClipboard::Clipboard);
     const QMimeData* offered = clipboard->mimeData(QClipboard::Clipboard);
@@ -987,11 +1026,21 @@ void TFormMain::FormMainOnClose(QObject*)
     // The normal bounds as the window last had them; a window in the normal state has them now. The
     // window is not restored to read them back: the window manager answers in its own time.
     const bool normal = !(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-    const QRect bounds = normal || !normalBounds_.isValid() ? frameGeometry() : normalBounds_;
-    WindowPlacement.Left = bounds.left();
-    WindowPlacement.Top = bounds.top();
-    WindowPlacement.Width = bounds.width();
-    WindowPlacement.Height = bounds.height();
+    // On X11 the frame and its place as the server has them now.
+    const std::optional<X11Frame> frame = windowHandle() ? ReadX11Frame(*windowHandle()) : std::nullopt;
+    const QRect current = frame ? QRect(frame->topLeft, size().grownBy(frame->margins))
+                                : QRect(pos(), size().grownBy(FrameMargins()));
+    const QRect bounds = normal || !normalBounds_.isValid() ? current : normalBounds_;
+    // Where the window is never told its place (Wayland), the stored one stays.
+    if (WindowSystemReportsPosition(QGuiApplication::platformName())) {
+        WindowPlacement.Left = bounds.left();
+        WindowPlacement.Top = bounds.top();
+    }
+    // A size still waiting for the frame is the stored one.
+    if (!storedSizePending_) {
+        WindowPlacement.Width = bounds.width();
+        WindowPlacement.Height = bounds.height();
+    }
     WriteSettings();
 }
 

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +151,7 @@ private:
     void DrawOnScreen();
     QImage ClipboardBitmap();
     QMargins FrameMargins() const;
+    void ApplyStoredSize();
     ParameterEdit* EditFor(ParameterField field);
     const ParameterEdit* EditFor(ParameterField field) const;
 
@@ -173,6 +175,10 @@ private:
     QRect pendingNormalBounds_;
     QTimer normalBoundsSettle_;
     MeasurementsPanel* measurementsPanel_ = nullptr; // a child of the window
+    // The stored size waits for a frame that the window manager names late, for a while.
+    bool storedSizePending_ = false;
+    QTimer frameWatch_;
+    QElapsedTimer frameWaited_;
 };
 
 // The one instance, created by CreateFormMain.

@@ -1,0 +1,76 @@
+#include "mainwindow/SystemColours.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace pendrava {
+
+namespace {
+
+double Linear(double channel)
+{
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double RelativeLuminance(const QColor& colour)
+{
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF()) + 0.0722 * Linear(rgb.blueF());
+}
+
+constexpr double ReadableContrast = 4.5;
+
+QColor Mix(const QColor& from, const QColor& to, double share)
+{
+    const QColor a = from.toRgb(), b = to.toRgb();
+    const auto channel = [share](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * share)); };
+    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
+}
+
+} // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ButtonFace(const QPalette& palette) { return palette.color(QPalette::Active, QPalette::Button); }
+
+QColor TextOnFace(const QPalette& palette)
+{
+    const QColor face = ButtonFace(palette);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) {
+        const QColor text = palette.color(QPalette::Active, role);
+        if (ContrastRatio(text, face) >= ReadableContrast)
+            return text;
+    }
+    const QColor black(Qt::black), white(Qt::white);
+    return ContrastRatio(black, face) >= ContrastRatio(white, face) ? black : white;
+}
+
+QColor PressedFace(const QPalette& palette) { return Mix(ButtonFace(palette), TextOnFace(palette), 0.25); }
+
+void ApplySystemColours(QWidget& window)
+{
+    // From the desktop's palette, not the window's own, which holds the colours set here last time.
+    QPalette colours = QApplication::palette(&window);
+    const QColor face = ButtonFace(colours);
+    const QColor text = TextOnFace(colours);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setColor(group, QPalette::Window, face);
+        colours.setColor(group, QPalette::WindowText, text);
+        colours.setColor(group, QPalette::ButtonText, text);
+    }
+    colours.setColor(QPalette::Disabled, QPalette::Window, face);
+    // Setting the same colours again would only announce a change that is none.
+    if (window.testAttribute(Qt::WA_SetPalette) && window.palette() == colours)
+        return;
+    window.setPalette(colours);
+}
+
+} // namespace pendrava
