@@ -127,8 +127,11 @@ TEST_F(AccessibilityTest, TheFocusShowsOnTheButtonsInLightAndDarkPalettes)
     dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
     dark.setColor(QPalette::Window, QColor(40, 40, 40));
     dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    for (const QPalette& palette : {form->palette(), dark}) {
-        form->setPalette(palette);
+    // The window takes its colours from the desktop's palette, so the scheme changes there.
+    const QPalette light = QApplication::palette();
+    for (const QPalette& palette : {light, dark}) {
+        QApplication::setPalette(palette);
+        QCoreApplication::processEvents();
         for (SpeedButton* button : {&form->SpeedButtonFrictionPower1, &form->SpeedButtonElongationPower1,
                                     &form->SpeedButtonRestoreDefaults}) {
             SCOPED_TRACE(button->text().toStdString() + " on " + palette.color(QPalette::Button).name().toStdString());
@@ -145,6 +148,7 @@ TEST_F(AccessibilityTest, TheFocusShowsOnTheButtonsInLightAndDarkPalettes)
             EXPECT_GT(inked, focused.width() / 4);
         }
     }
+    QApplication::setPalette(light);
 }
 
 // ---- the accessible tree --------------------------------------------------------------------------

@@ -129,9 +129,12 @@ TEST_F(SystemColoursTest, DISABLED_ReportTheColoursOfTheScheme)
         std::printf("COLOURS %s %s %.2f\n", kind, name.toUtf8().replace(' ', '_').constData(),
                     TextContrast(image, area.intersected(image.rect())));
     };
+    // The window's own labels, and apart from them those of the measurements panel (which of them
+    // show depends on the run), each where it lies in the window.
     for (QLabel* label : form->findChildren<QLabel*>())
         if (label->isVisible() && !label->text().trimmed().isEmpty())
-            report("text", label->text().trimmed(), label->geometry());
+            report(label->parentWidget() == form.get() ? "text" : "panel", label->text().trimmed(),
+                   QRect(label->mapTo(form.get(), QPoint(0, 0)), label->size()));
     for (SpeedButton* button : form->findChildren<SpeedButton*>())
         report(button->isChecked() ? "pressed" : "raised", button->text(), button->geometry().adjusted(3, 3, -3, -3));
     for (QLineEdit* edit : form->findChildren<QLineEdit*>())
@@ -199,7 +202,7 @@ TEST_F(SystemColoursTest, EveryTextReadsAndThePressedButtonStandsApartInLightDar
         const std::string measured = MeasureUnder(scheme, configHome.path());
         std::istringstream lines(measured);
         std::string kind, name;
-        int texts = 0, fields = 0, captions = 0;
+        int texts = 0, panelTexts = 0, fields = 0, captions = 0;
         bool faces = false;
         while (lines >> kind) {
             if (kind == "faces") {
@@ -215,11 +218,12 @@ TEST_F(SystemColoursTest, EveryTextReadsAndThePressedButtonStandsApartInLightDar
                 ADD_FAILURE() << measured;
                 break;
             }
-            (kind == "text" ? texts : kind == "field" ? fields : captions) += 1;
+            (kind == "text" ? texts : kind == "panel" ? panelTexts : kind == "field" ? fields : captions) += 1;
             EXPECT_GE(contrast, 4.5) << kind << " " << name;
         }
         // Every label that shows a text (17: dry friction has no unit), the 7 fields and the 7 buttons.
         EXPECT_EQ(texts, 17) << measured;
+        EXPECT_GE(panelTexts, 1) << measured;
         EXPECT_EQ(fields, 7) << measured;
         EXPECT_EQ(captions, 7) << measured;
         EXPECT_TRUE(faces) << measured;
