@@ -29,11 +29,12 @@ settings=$XDG_CONFIG_HOME/Corvanta/Pendrava/$(basename "$exe").ini
 input_display=${HOST_DISPLAY:-$DISPLAY}
 
 # The clipboard's types and the bytes of one type, on the program's own window system.
+# A reader waits at most ten seconds for a program that does not answer.
 types() {
-  if [ "$mode" = wayland ]; then wl-paste --list-types; else xclip -selection clipboard -t TARGETS -o; fi
+  if [ "$mode" = wayland ]; then timeout 10 wl-paste --list-types; else timeout 10 xclip -selection clipboard -t TARGETS -o; fi
 }
 paste_type() {
-  if [ "$mode" = wayland ]; then wl-paste --no-newline -t "$1"; else xclip -selection clipboard -t "$1" -o; fi
+  if [ "$mode" = wayland ]; then timeout 10 wl-paste --no-newline -t "$1"; else timeout 10 xclip -selection clipboard -t "$1" -o; fi
 }
 
 # Puts a text on the clipboard: weston keeps what a program that has ended offered there, and offers it
