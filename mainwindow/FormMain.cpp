@@ -6,6 +6,7 @@
 #include "graph/qt/GraphBitmap.h"
 #include "graph/qt/SvgExport.h"
 #include "mainwindow/HelpTexts.h"
+#include "mainwindow/KeptRuns.h"
 #include "mainwindow/KeyFilter.h"
 #include "mainwindow/LanguageTexts.h"
 #include "platform/Locale.h"
@@ -47,6 +48,12 @@ constexpr int DesignMinWidth = 400;
 constexpr int DesignMinHeight = 381;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The kept runs drawn with the current one; none before the menu's entries exist.
+std::span<const ComparedRun> KeptRunsOf(const KeptCurveEntries* entries)
+{
+    return entries ? entries->Kept().Runs() : std::span<const ComparedRun>();
+}
 
 // The window description gives its fonts by cell height (ascent plus descent, in pixels). Where
 // "MS Sans Serif" is missing, Liberation Sans stands in, and "Arial" resolves to the same face. The
@@ -332,6 +339,7 @@ void TFormMain::BuildControls()
     });
     PopupMenu.addAction(&PopupMenuCopy);
     PopupMenu.addAction(&PopupMenuHelp);
+    keptCurves_ = new KeptCurveEntries(PopupMenu, [this] { DrawOnScreen(); });
 
     TimerCalculate.setInterval(1000);
     TimerCalculate.setSingleShot(true);
@@ -601,7 +609,7 @@ QImage TFormMain::ClipboardBitmap()
     // While Qt scales to another ratio it renders text unhinted; the screen of ratio 1 has fontconfig's
     // default, slight (vertical) hinting.
     canvas.SetHintingPreference(QFont::PreferVerticalHinting);
-    DrawGraph(canvas, 1.0);
+    DrawGraph(canvas, 1.0, KeptRunsOf(keptCurves_));
     return bitmap;
 }
 
@@ -629,6 +637,8 @@ void TFormMain::ApplyLanguage()
     SpeedButtonRestoreDefaults.setText(Q(texts.CaptionRestoreDefaults));
     PopupMenuCopy.setText(Q(texts.CaptionPopupMenuCopy));
     PopupMenuHelp.setText(Q(texts.CaptionPopupMenuHelp));
+    if (keptCurves_)
+        keptCurves_->ApplyLanguage();
     setWindowTitle(Q(" " + ApplicationTitle()));
 }
 
@@ -748,7 +758,9 @@ void TFormMain::Recalculate()
 
 void TFormMain::DrawOnScreen()
 {
-    DrawGraph(imageCanvas_, 1.0);
+    DrawGraph(imageCanvas_, 1.0, KeptRunsOf(keptCurves_));
+    if (keptCurves_)
+        keptCurves_->UpdateEntries(); // a new run may be kept, a kept one may be current again
     // Only the graph changes; the white beyond it, in a window larger than the bound, stays as it is.
     ImageGraph.update(ImageGraph.BitmapArea());
 }
@@ -918,7 +930,8 @@ void TFormMain::contextMenuEvent(QContextMenuEvent* event) { PopupMenu.popup(eve
 void TFormMain::PopupMenuCopyOnClick(QObject*)
 {
     // The vector picture at ten times the size, and the bitmap the screen shows, in one transaction.
-    const QByteArray svg = RenderGraphSvg();
+    // As large as the graph on the screen, drawn ten times finer.
+    const QByteArray svg = RenderGraphSvg(10, ScreenDotsPerInch(), KeptRunsOf(keptCurves_));
     auto* data = new QMimeData;
     data->setData(QStringLiteral("image/svg+xml"), svg);
     data->setImageData(ClipboardBitmap());

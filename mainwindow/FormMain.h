@@ -25,6 +25,8 @@
 
 namespace pendrava {
 
+class KeptCurveEntries;
+
 // The character taken for the locale's decimal separator while typing: "," where the locale uses
 // ".", else ".". Written once by the creation sequence.
 extern char16_t AltDecimalSeparator;
@@ -168,6 +170,8 @@ private:
     QRect normalBounds_;
     QRect pendingNormalBounds_;
     QTimer normalBoundsSettle_;
+    // The context menu's entries for kept curves, with the runs they keep; owned by the menu.
+    KeptCurveEntries* keptCurves_ = nullptr;
 };
 
 // The one instance, created by CreateFormMain.
