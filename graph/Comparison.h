@@ -5,6 +5,7 @@
 #include "graph/Canvas.h"
 #include "simulation/Oscillator.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -19,6 +20,14 @@ struct ComparedRun {
     std::int32_t stepCount = 0;
     double xMax = 0;
     std::int32_t style = 0; // which of the kept curves' styles it is drawn in
+
+    // The renderer's: the curve as last drawn for a layout, kept for the screen's and the copy's
+    // layouts so that a redraw at an unchanged scale does not scan the samples again.
+    struct DrawnCurve {
+        std::array<double, 9> layout;
+        std::vector<CanvasPoint> points;
+    };
+    mutable std::vector<DrawnCurve> drawn;
 };
 
 // The most runs kept beside the current one, and as many styles.

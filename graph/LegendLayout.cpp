@@ -6,7 +6,7 @@
 namespace pendrava {
 
 CanvasRect PlaceLegend(std::int32_t width, std::int32_t height, const CanvasRect& area,
-                       std::span<const std::vector<CanvasPoint>> curves, std::int32_t margin)
+                       std::span<const std::span<const CanvasPoint>> curves, std::int32_t margin)
 {
     const std::int32_t left = area.Left;
     const std::int32_t right = area.Right - width;
@@ -20,7 +20,7 @@ CanvasRect PlaceLegend(std::int32_t width, std::int32_t height, const CanvasRect
     std::int64_t fewest = std::numeric_limits<std::int64_t>::max();
     for (const CanvasRect& box : corners) {
         std::int64_t inside = 0;
-        for (const std::vector<CanvasPoint>& curve : curves)
+        for (std::span<const CanvasPoint> curve : curves)
             for (const CanvasPoint& point : curve)
                 inside += point.X >= std::int64_t{box.Left} - margin && point.X < std::int64_t{box.Right} + margin &&
                           point.Y >= std::int64_t{box.Top} - margin && point.Y < std::int64_t{box.Bottom} + margin;

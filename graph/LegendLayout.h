@@ -12,6 +12,6 @@ namespace pendrava {
 // right, top left, bottom left: the first that no curve point falls into (within margin of its
 // edges), else the one with the fewest. The box's right and bottom edges are excluded, as FillRect's.
 CanvasRect PlaceLegend(std::int32_t width, std::int32_t height, const CanvasRect& area,
-                       std::span<const std::vector<CanvasPoint>> curves, std::int32_t margin);
+                       std::span<const std::span<const CanvasPoint>> curves, std::int32_t margin);
 
 } // namespace pendrava

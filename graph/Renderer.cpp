@@ -8,6 +8,10 @@
 #include "platform/Sound.h"
 #include "simulation/Oscillator.h"
 
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/linestring.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -50,12 +54,40 @@ std::int64_t SpanLength(std::int64_t length, double tMax, double longest)
     return RoundToInt(Stored(static_cast<long double>(length) * tMax / longest));
 }
 
-// One curve of the graph: its samples as the renderer reads them, and its time span.
-struct PlottedRun {
-    std::span<const double> samples;
-    std::int32_t stepCount;
-    double tMax;
-};
+// A kept run's curve: the points of the current curve's scan, drawn at a finer scale with the points
+// left out that lie within a tenth of a screen pixel of the line through the others (the Douglas-
+// Peucker simplification), so that each kept curve costs the vector picture what a smooth one costs.
+// Kept for the layout it was made for.
+const std::vector<CanvasPoint>& KeptCurvePoints(const ComparedRun& run, std::int64_t g, const CurveLayout& layout,
+                                                const CurveLayout& screen)
+{
+    const std::array<double, 9> key = {static_cast<double>(g),  static_cast<double>(layout.ox),
+                                       static_cast<double>(layout.oy), static_cast<double>(layout.length),
+                                       layout.p,                  static_cast<double>(screen.ox),
+                                       static_cast<double>(screen.oy), static_cast<double>(screen.length),
+                                       screen.p};
+    for (const ComparedRun::DrawnCurve& drawn : run.drawn)
+        if (drawn.layout == key)
+            return drawn.points;
+    std::vector<CanvasPoint> points = CurvePoints(run.samples, run.stepCount, layout, g == 1 ? nullptr : &screen);
+    if (g > 1 && points.size() > 2) {
+        namespace bg = boost::geometry;
+        using Point = bg::model::d2::point_xy<double>;
+        bg::model::linestring<Point> line, simplified;
+        line.reserve(points.size());
+        for (const CanvasPoint& point : points)
+            line.emplace_back(point.X, point.Y);
+        bg::simplify(line, simplified, static_cast<double>(g) / 10);
+        points.clear();
+        for (const Point& point : simplified)
+            points.push_back({static_cast<std::int32_t>(point.x()), static_cast<std::int32_t>(point.y())});
+    }
+    if (run.drawn.size() == 2)
+        run.drawn.erase(run.drawn.begin());
+    run.drawn.push_back({key, std::move(points)});
+    return run.drawn.back().points;
+}
+
 
 // The pen of a kept curve: its colour and its dash, every length times g.
 void SetKeptCurvePen(Canvas& canvas, std::int64_t g, std::int32_t style)
@@ -70,7 +102,7 @@ void SetKeptCurvePen(Canvas& canvas, std::int64_t g, std::int32_t style)
 }
 
 void DrawLegend(Canvas& canvas, std::int64_t g, std::span<const ComparedRun> kept, const CanvasRect& area,
-                std::span<const std::vector<CanvasPoint>> curves)
+                std::span<const std::span<const CanvasPoint>> curves)
 {
     std::vector<const TOscillatorParameters*> runs;
     for (const ComparedRun& run : kept)
@@ -144,19 +176,22 @@ void DrawGuarded(Canvas& canvas, double scale, std::span<const ComparedRun> kept
 
     // The point cap counts the points of the screen drawing of this plot, so that a finer drawing
     // shows the same time span; each run has its own budget. The current run comes last.
-    std::vector<PlottedRun> runs;
-    for (const ComparedRun& run : kept)
-        runs.push_back({run.samples, run.stepCount, run.parameters.tMax});
-    runs.push_back({std::span<const double>(Solution.x), Solution.StepCount, OscillatorParameters.tMax});
-    std::vector<std::vector<CanvasPoint>> curves;
-    curves.reserve(runs.size());
     const double screenP = Stored(static_cast<long double>(vertical.HalfLength) / ticks.T);
-    for (const PlottedRun& run : runs) {
-        const CurveLayout screenLayout{horizontal.Origin, vertical.Origin,
-                                       Fit(SpanLength(horizontal.Length, run.tMax, longest)), screenP};
-        const CurveLayout layout{Fit(ox), Fit(oy), Fit(SpanLength(g * horizontal.Length, run.tMax, longest)), p};
-        curves.push_back(CurvePoints(run.samples, run.stepCount, layout, g == 1 ? nullptr : &screenLayout));
+    const auto layouts = [&](double tMax) {
+        return std::pair{CurveLayout{Fit(ox), Fit(oy), Fit(SpanLength(g * horizontal.Length, tMax, longest)), p},
+                         CurveLayout{horizontal.Origin, vertical.Origin,
+                                     Fit(SpanLength(horizontal.Length, tMax, longest)), screenP}};
+    };
+    std::vector<std::span<const CanvasPoint>> curves;
+    curves.reserve(kept.size() + 1);
+    for (const ComparedRun& run : kept) {
+        const auto [layout, screenLayout] = layouts(run.parameters.tMax);
+        curves.push_back(KeptCurvePoints(run, g, layout, screenLayout));
     }
+    const auto [layout, screenLayout] = layouts(OscillatorParameters.tMax);
+    const std::vector<CanvasPoint> curve = CurvePoints(std::span<const double>(Solution.x), Solution.StepCount, layout,
+                                                       g == 1 ? nullptr : &screenLayout);
+    curves.push_back(curve);
 
     // The +1 makes up for the excluded right and bottom edges and is not scaled.
     canvas.SetBrushColor(clWhite);
@@ -223,7 +258,7 @@ void DrawGuarded(Canvas& canvas, double scale, std::span<const ComparedRun> kept
 
     // Last, so the curve passes over the labels.
     canvas.SetPenWidth(Fit(2 * g));
-    canvas.Polyline(curves.back());
+    canvas.Polyline(curve);
 }
 
 } // namespace

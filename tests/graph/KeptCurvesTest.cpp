@@ -198,8 +198,10 @@ TEST(PlaceLegend, TakesTheFirstFreeCornerElseTheLeastCrowded)
         // Every corner crowded: the fewest points win.
         {{{{400, 50}, {401, 50}}, {{400, 340}}, {{100, 40}, {101, 40}}, {{100, 340}, {101, 340}}}, {356, 318, 456, 368}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(PlaceLegend(100, 50, area, c.curves, 2), c.expected);
+    for (const auto& c : cases) {
+        const std::vector<std::span<const CanvasPoint>> curves(c.curves.begin(), c.curves.end());
+        EXPECT_EQ(PlaceLegend(100, 50, area, curves, 2), c.expected);
+    }
 }
 
 TEST(LegendLabels, NameWhatDiffersAmongTheRuns)
