@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/ComparisonOutputs.h"
 #include "app/LocaleGate.h"
 #include "settings/Settings.h"
 #include "graph/PlotGeometry.h"
@@ -74,20 +75,6 @@ void PrintError(const std::string& message)
 }
 
 std::string Text(const QString& text) { return text.toStdString(); }
-
-// The shortest text that reads back to the same double, with "." and in fixed notation from 0.0001
-// up to 15 integer digits ("0.0001", "100000", "1e-05", "1e+20"). Writes at most 24 characters from
-// first; returns the end.
-char* WriteShortest(char* first, double value)
-{
-    char* const last = std::to_chars(first, first + 24, value).ptr;
-    char* const e = std::find(first, last, 'e');
-    int exponent = 0;
-    if (e == last || std::from_chars(e + (e[1] == '+' ? 2 : 1), last, exponent).ec != std::errc() || exponent < -4 ||
-        exponent > 14)
-        return last;
-    return std::to_chars(first, first + 24, value, std::chars_format::fixed).ptr;
-}
 
 std::string ShortestText(double value)
 {
@@ -347,9 +334,22 @@ int WholeNumber(const QString& option, const QString& text, int least, int most,
     return value;
 }
 
-int LawCode(const QCommandLineParser& parser, const QString& option, const std::array<const char*, 3>& names, int first)
+// One option given several times, to compare runs: its name and the value of one run.
+struct Variation {
+    QString option;
+    QString value;
+};
+
+// The value of an option for this run: the variation's where it names the option, else the last given.
+QString OptionValue(const QCommandLineParser& parser, const QString& option, const Variation* variation)
 {
-    const QString value = parser.value(option);
+    return variation && variation->option == option ? variation->value : parser.value(option);
+}
+
+int LawCode(const QCommandLineParser& parser, const QString& option, const std::array<const char*, 3>& names, int first,
+            const Variation* variation)
+{
+    const QString value = OptionValue(parser, option, variation);
     for (std::size_t i = 0; i < names.size(); ++i)
         if (value == QLatin1String(names[i]))
             return first + static_cast<int>(i);
@@ -364,7 +364,9 @@ void AddOptions(QCommandLineParser& parser)
         "Without options Pendrava opens its window. With options it computes one run without a window,\n"
         "writes what is asked and ends. Parameters not given are those the window would start with\n"
         "(from the settings file, which is only read), or the defaults with --defaults. Numbers are\n"
-        "written as in C (1.5, 2E-3) or in the user's locale. FILE - is standard output."));
+        "written as in C (1.5, 2E-3) or in the user's locale. FILE - is standard output.\n"
+        "One parameter or law option may be given up to six times to compare runs: one run for each\n"
+        "value, all in one graph, the last value's as the current curve (black) over the others."));
     // Qt's own options never reach the application object here, so there is no --help-all for them.
     parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help.")});
     parser.addVersionOption();
@@ -376,7 +378,9 @@ void AddOptions(QCommandLineParser& parser)
     parser.addOption({QStringLiteral("spring"), QStringLiteral("The spring law: d-x (F = D*x), d-x2 (F = D*x^2) or d-x3 (F = D*x^3)."),
                       QStringLiteral("law")});
     parser.addOption({QStringLiteral("defaults"), QStringLiteral("Start from the default parameters instead of the settings file.")});
-    parser.addOption({QStringLiteral("svg"), QStringLiteral("The graph as a vector picture, as the clipboard has it (scale 10)."),
+    parser.addOption({QStringLiteral("svg"),
+                      QStringLiteral("The graph as a vector picture, as the clipboard has it: the graph's size at 96 dpi, "
+                                     "given in points, drawn ten times finer than the screen."),
                       QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("png"), QStringLiteral("The graph as a bitmap, as the screen shows it (scale 1)."),
                       QStringLiteral("FILE")});
@@ -391,7 +395,11 @@ void AddOptions(QCommandLineParser& parser)
                           .arg(DesignGraphImageWidth)
                           .arg(DesignGraphImageHeight),
                       QStringLiteral("WxH")});
-    parser.addOption({QStringLiteral("scale"), QStringLiteral("Draws the pictures N times as large (1 to %1).").arg(MaxScale),
+    parser.addOption({QStringLiteral("scale"),
+                      QStringLiteral("Makes both pictures N times as large (1 to %1): the PNG has N times the graph's pixels "
+                                     "each way; the SVG measures N times the graph's size at 96 dpi and is drawn 10*N times "
+                                     "finer than the screen (default 1).")
+                          .arg(MaxScale),
                       QStringLiteral("N")});
 }
 
@@ -443,20 +451,20 @@ Request ReadRequest(const QCommandLineParser& parser)
 
 // The parameters the window would start with (or the defaults), the laws and the field texts of the
 // command line, then the intake: its repairs each reported as one line.
-void Calculate(const QCommandLineParser& parser, ReportingSoundSink& sound)
+void Calculate(const QCommandLineParser& parser, ReportingSoundSink& sound, const Variation* variation = nullptr)
 {
     // Every value is checked before anything is read or computed.
     std::array<std::optional<std::string>, std::size(NumberOptions)> given;
     for (std::size_t i = 0; i < std::size(NumberOptions); ++i) {
         const QString name = QString::fromLatin1(NumberOptions[i].name);
         if (parser.isSet(name))
-            given[i] = FieldTextOfNumber(NumberOptions[i].name, Text(parser.value(name)));
+            given[i] = FieldTextOfNumber(NumberOptions[i].name, Text(OptionValue(parser, name, variation)));
     }
     std::optional<int> frictionPower, elongationPower;
     if (parser.isSet(QStringLiteral("friction")))
-        frictionPower = LawCode(parser, QStringLiteral("friction"), FrictionLawNames, 0);
+        frictionPower = LawCode(parser, QStringLiteral("friction"), FrictionLawNames, 0, variation);
     if (parser.isSet(QStringLiteral("spring")))
-        elongationPower = LawCode(parser, QStringLiteral("spring"), SpringLawNames, 1);
+        elongationPower = LawCode(parser, QStringLiteral("spring"), SpringLawNames, 1, variation);
 
     if (parser.isSet(QStringLiteral("defaults"))) {
         SetDefaultParameters();
@@ -469,6 +477,12 @@ void Calculate(const QCommandLineParser& parser, ReportingSoundSink& sound)
         P.FrictionPower = *frictionPower;
     if (elongationPower)
         P.ElongationPower = *elongationPower;
+    // Runs that differ only in a constant their law does not read would be one curve several times.
+    const bool dryFriction = P.FrictionPower == 0;
+    if (variation && ((variation->option == QStringLiteral("dry-friction") && !dryFriction) ||
+                      (variation->option == QStringLiteral("friction-constant") && dryFriction)))
+        throw UsageError("--" + Text(variation->option) + " is given several times, but the friction law " +
+                         FrictionLawNames[static_cast<std::size_t>(std::clamp(P.FrictionPower, 0, 2))] + " does not read it");
 
     const auto optionIndex = [](const char* name) {
         return static_cast<std::size_t>(std::find_if(std::begin(NumberOptions), std::end(NumberOptions),
@@ -515,6 +529,37 @@ void Calculate(const QCommandLineParser& parser, ReportingSoundSink& sound)
         PrintError("a value left the range of numbers; the run ends where it happened");
 }
 
+// At most this many runs compared in one graph: the current one and as many as the window keeps.
+constexpr std::size_t MaxComparedRuns = MaxKeptRuns + 1;
+
+// The values of the one parameter or law option given several times, one run each; none when every
+// option is given at most once.
+std::vector<Variation> RunVariations(const QCommandLineParser& parser)
+{
+    std::vector<QString> options;
+    for (const NumberOption& option : NumberOptions)
+        options.push_back(QString::fromLatin1(option.name));
+    options.push_back(QStringLiteral("friction"));
+    options.push_back(QStringLiteral("spring"));
+    std::vector<Variation> variations;
+    QString varied;
+    for (const QString& option : options) {
+        const QStringList values = parser.values(option);
+        if (values.size() < 2)
+            continue;
+        if (!varied.isEmpty())
+            throw UsageError("--" + Text(varied) + " and --" + Text(option) +
+                             " are both given several times; only one option can vary between the runs");
+        if (static_cast<std::size_t>(values.size()) > MaxComparedRuns)
+            throw UsageError("--" + Text(option) + " is given " + std::to_string(values.size()) + " times; at most " +
+                             std::to_string(MaxComparedRuns) + " runs can be compared");
+        varied = option;
+        for (const QString& value : values)
+            variations.push_back({option, value});
+    }
+    return variations;
+}
+
 int Run(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -534,20 +579,38 @@ int Run(const QStringList& arguments)
     const Request request = ReadRequest(parser);
 
     ReportingSoundSink sound;
-    Calculate(parser, sound);
-    // Measured before drawing: the renderer takes an xMax of 0 as 1e-300.
-    const QByteArray summary = request.summary ? SummaryOfSolution() : QByteArray();
+    // One run, or one for each value of the option given several times: the last is the current run,
+    // the others are drawn as the window draws kept curves.
+    const std::vector<Variation> variations = RunVariations(parser);
+    std::vector<ComparedRun> runs;
+    std::vector<QByteArray> summaries;
+    for (std::size_t i = 0; i < std::max<std::size_t>(variations.size(), 1); ++i) {
+        Calculate(parser, sound, variations.empty() ? nullptr : &variations[i]);
+        // Measured before drawing: the renderer takes an xMax of 0 as 1e-300.
+        summaries.push_back(request.summary ? SummaryOfSolution() : QByteArray());
+        if (!variations.empty())
+            runs.push_back(RecordCurrentRun(static_cast<std::int32_t>(i)));
+    }
+    const std::span<const ComparedRun> kept(runs.data(), runs.empty() ? 0 : runs.size() - 1);
+    const std::vector<std::string> headings = RunHeadings(runs);
+    const QByteArray summary = runs.empty() ? summaries.front() : JoinSummaries(headings, summaries);
 
     // The samples are written on a second thread while the pictures are drawn; neither changes them.
     std::future<void> csv;
     if (!request.csv.isEmpty())
-        csv = std::async(std::launch::async, [&request] { WriteOutput(request.csv, WriteCsv); });
+        csv = std::async(std::launch::async, [&] {
+            if (runs.empty())
+                WriteOutput(request.csv, WriteCsv);
+            else
+                WriteOutput(request.csv, [&](QIODevice& device) { return WriteComparisonCsv(device, runs, headings); });
+        });
 
     // The screen image's font, at the resolution the offscreen platform reports (96 dpi).
     BaseFontHeight = ScreenFontHeight();
     if (!request.svg.isEmpty()) {
         PlotGeometry = ComputePlotGeometry(request.width, request.height);
-        const QByteArray svg = RenderGraphSvg(request.scale.value_or(10));
+        // Ten times finer than the screen, and as large as the PNG at 96 dpi.
+        const QByteArray svg = RenderGraphSvg(10 * request.scale.value_or(1), 96, kept);
         if (sound.TakeError())
             PrintError("a value left the range of numbers; the SVG picture ends where it happened");
         WriteOutput(request.svg, Bytes(svg));
@@ -560,7 +623,7 @@ int Run(const QStringList& arguments)
                              std::to_string(request.height * scale) + " pixels");
         {
             PainterCanvas canvas(bitmap);
-            DrawGraph(canvas, scale);
+            DrawGraph(canvas, scale, kept);
         }
         if (sound.TakeError())
             PrintError("a value left the range of numbers; the PNG picture ends where it happened");

@@ -32,7 +32,8 @@ struct CanvasColor {
 inline constexpr CanvasColor clBlack{0, 0, 0};
 inline constexpr CanvasColor clWhite{255, 255, 255};
 
-// Texts are 8-bit (Latin-1), as the number formats produce them. The pen is always black, and so is text.
+// Texts are 8-bit (Latin-1), as the number formats produce them. Text is always black, and so is the
+// pen unless a kept curve sets its own colour and dash.
 class Canvas {
 public:
     virtual ~Canvas() = default;
@@ -55,6 +56,10 @@ public:
 
     virtual void SetBrushColor(CanvasColor color) = 0;
     virtual void SetPenWidth(std::int32_t width) = 0;
+    // The colour and the dash pattern of lines, polygon outlines and polylines. A pattern alternates
+    // drawn and left-out lengths in canvas units, starting with a drawn one; empty is a solid line.
+    virtual void SetPenColor(CanvasColor color) = 0;
+    virtual void SetPenDash(std::span<const std::int32_t> pattern) = 0;
     virtual void SetFontName(std::string_view name) = 0;
     // The font's pixel height.
     virtual void SetFontHeight(std::int32_t height) = 0;

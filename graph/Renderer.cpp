@@ -1,11 +1,16 @@
 #include "graph/Renderer.h"
 
 #include "graph/Cursors.h"
+#include "graph/LegendLayout.h"
 #include "graph/PlotGeometry.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 #include "platform/Sound.h"
 #include "simulation/Oscillator.h"
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/linestring.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -39,13 +44,119 @@ namespace {
 
 CanvasPoint Point(std::int64_t x, std::int64_t y) { return {Fit(x), Fit(y)}; }
 
-void DrawGuarded(Canvas& canvas, double scale)
+// The columns a run's time span covers of the time axis's length: all of them for the longest span.
+std::int64_t SpanLength(std::int64_t length, double tMax, double longest)
+{
+    if (tMax >= longest || !(longest > 0))
+        return length;
+    if (!(tMax > 0))
+        return 0;
+    return RoundToInt(Stored(static_cast<long double>(length) * tMax / longest));
+}
+
+// A kept run's curve: the points of the current curve's scan, drawn at a finer scale with the points
+// left out that lie within a tenth of a screen pixel of the line through the others (the Douglas-
+// Peucker simplification), so that each kept curve costs the vector picture what a smooth one costs.
+// Kept for the layout it was made for.
+const std::vector<CanvasPoint>& KeptCurvePoints(const ComparedRun& run, std::int64_t g, const CurveLayout& layout,
+                                                const CurveLayout& screen)
+{
+    const std::array<double, 9> key = {static_cast<double>(g),  static_cast<double>(layout.ox),
+                                       static_cast<double>(layout.oy), static_cast<double>(layout.length),
+                                       layout.p,                  static_cast<double>(screen.ox),
+                                       static_cast<double>(screen.oy), static_cast<double>(screen.length),
+                                       screen.p};
+    for (const ComparedRun::DrawnCurve& drawn : run.drawn)
+        if (drawn.layout == key)
+            return drawn.points;
+    std::vector<CanvasPoint> points = CurvePoints(run.samples, run.stepCount, layout, g == 1 ? nullptr : &screen);
+    if (g > 1 && points.size() > 2) {
+        namespace bg = boost::geometry;
+        using Point = bg::model::d2::point_xy<double>;
+        bg::model::linestring<Point> line, simplified;
+        line.reserve(points.size());
+        for (const CanvasPoint& point : points)
+            line.emplace_back(point.X, point.Y);
+        bg::simplify(line, simplified, static_cast<double>(g) / 10);
+        points.clear();
+        for (const Point& point : simplified)
+            points.push_back({static_cast<std::int32_t>(point.x()), static_cast<std::int32_t>(point.y())});
+    }
+    if (run.drawn.size() == 2)
+        run.drawn.erase(run.drawn.begin());
+    run.drawn.push_back({key, std::move(points)});
+    return run.drawn.back().points;
+}
+
+
+// The pen of a kept curve: its colour and its dash, every length times g.
+void SetKeptCurvePen(Canvas& canvas, std::int64_t g, std::int32_t style)
+{
+    const CurveStyle& curveStyle = KeptCurveStyle(style);
+    std::vector<std::int32_t> dash;
+    dash.reserve(curveStyle.dash.size());
+    for (std::int32_t length : curveStyle.dash)
+        dash.push_back(Fit(g * length));
+    canvas.SetPenColor(curveStyle.color);
+    canvas.SetPenDash(dash);
+}
+
+void DrawLegend(Canvas& canvas, std::int64_t g, std::span<const ComparedRun> kept, const CanvasRect& area,
+                std::span<const std::span<const CanvasPoint>> curves)
+{
+    std::vector<const TOscillatorParameters*> runs;
+    for (const ComparedRun& run : kept)
+        runs.push_back(&run.parameters);
+    runs.push_back(&OscillatorParameters);
+    const std::vector<std::string> labels = LegendLabels(runs, DecimalSeparator);
+
+    // A short stretch of each curve's line, then its label, one row each, inside a framed white box.
+    const std::int64_t pad = 6 * g, sample = 28 * g, gap = 6 * g;
+    std::int64_t widest = 0, row = 0;
+    for (const std::string& label : labels) {
+        widest = std::max<std::int64_t>(widest, canvas.TextWidth(label));
+        row = std::max<std::int64_t>(row, canvas.TextHeight(label));
+    }
+    const std::int64_t width = pad + sample + gap + widest + pad;
+    const std::int64_t height = pad + row * static_cast<std::int64_t>(labels.size()) + pad;
+    const CanvasRect box = PlaceLegend(Fit(width), Fit(height), area, curves, Fit(2 * g));
+
+    canvas.SetPenWidth(Fit(g));
+    canvas.SetBrushColor(clWhite);
+    const CanvasPoint frame[4] = {{box.Left, box.Top}, Point(std::int64_t{box.Right} - 1, box.Top),
+                                  Point(std::int64_t{box.Right} - 1, std::int64_t{box.Bottom} - 1),
+                                  Point(box.Left, std::int64_t{box.Bottom} - 1)};
+    canvas.Polygon(frame);
+    canvas.SetPenWidth(Fit(2 * g));
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const std::int64_t top = box.Top + pad + row * static_cast<std::int64_t>(i);
+        const std::int64_t middle = top + row / 2;
+        if (i < kept.size()) {
+            SetKeptCurvePen(canvas, g, kept[i].style);
+        } else {
+            canvas.SetPenColor(clBlack);
+            canvas.SetPenDash({});
+        }
+        const CanvasPoint line[2] = {Point(box.Left + pad, middle), Point(box.Left + pad + sample, middle)};
+        canvas.Polyline(line);
+        canvas.TextOut(Fit(box.Left + pad + sample + gap), Fit(top), labels[i]);
+    }
+}
+
+void DrawGuarded(Canvas& canvas, double scale, std::span<const ComparedRun> kept)
 {
     // Tick scale. An all-zero solution gets a tiny scale so that log10 is defined; the caller sees
     // the replacement in Solution until the next calculation.
     if (Solution.xMax == 0)
         Solution.xMax = 1e-300;
-    const TickScale ticks = ComputeTickScale(Solution.xMax);
+    // The scale covers every curve shown: the largest elongation and the longest time span.
+    double largest = Solution.xMax;
+    double longest = OscillatorParameters.tMax;
+    for (const ComparedRun& run : kept) {
+        largest = std::max(largest, run.xMax);
+        longest = std::max(longest, run.parameters.tMax);
+    }
+    const TickScale ticks = ComputeTickScale(largest);
 
     // Every layout value is the scale-1 field times g; the halvings were made at scale 1.
     const std::int64_t g = RoundToInt(scale);
@@ -64,12 +175,23 @@ void DrawGuarded(Canvas& canvas, double scale)
                                             Point(ox + 3 * g, elongationTip + 10 * g)};
 
     // The point cap counts the points of the screen drawing of this plot, so that a finer drawing
-    // shows the same time span.
-    const CurveLayout screenLayout{horizontal.Origin, vertical.Origin, horizontal.Length,
-                                   Stored(static_cast<long double>(vertical.HalfLength) / ticks.T)};
-    const CurveLayout layout{Fit(ox), Fit(oy), Fit(g * horizontal.Length), p};
-    const std::vector<CanvasPoint> curve = CurvePoints(std::span<const double>(Solution.x), Solution.StepCount,
-                                                       layout, g == 1 ? nullptr : &screenLayout);
+    // shows the same time span; each run has its own budget. The current run comes last.
+    const double screenP = Stored(static_cast<long double>(vertical.HalfLength) / ticks.T);
+    const auto layouts = [&](double tMax) {
+        return std::pair{CurveLayout{Fit(ox), Fit(oy), Fit(SpanLength(g * horizontal.Length, tMax, longest)), p},
+                         CurveLayout{horizontal.Origin, vertical.Origin,
+                                     Fit(SpanLength(horizontal.Length, tMax, longest)), screenP}};
+    };
+    std::vector<std::span<const CanvasPoint>> curves;
+    curves.reserve(kept.size() + 1);
+    for (const ComparedRun& run : kept) {
+        const auto [layout, screenLayout] = layouts(run.parameters.tMax);
+        curves.push_back(KeptCurvePoints(run, g, layout, screenLayout));
+    }
+    const auto [layout, screenLayout] = layouts(OscillatorParameters.tMax);
+    const std::vector<CanvasPoint> curve = CurvePoints(std::span<const double>(Solution.x), Solution.StepCount, layout,
+                                                       g == 1 ? nullptr : &screenLayout);
+    curves.push_back(curve);
 
     // The +1 makes up for the excluded right and bottom edges and is not scaled.
     canvas.SetBrushColor(clWhite);
@@ -105,7 +227,7 @@ void DrawGuarded(Canvas& canvas, double scale)
         canvas.TextOut(Fit(ox - w), Fit(oy - d - h), label);
     }
 
-    const double tMax = OscillatorParameters.tMax;
+    const double tMax = longest;
     const struct {
         double value;
         std::int64_t column;
@@ -118,6 +240,20 @@ void DrawGuarded(Canvas& canvas, double scale)
         canvas.MoveTo(Fit(tick.column), Fit(oy - 3 * g));
         canvas.LineTo(Fit(tick.column), Fit(oy + 3 * g + 1));
         canvas.TextOut(Fit(tick.column - w), Fit(oy + 3 * g + h), label);
+    }
+
+    if (!kept.empty()) {
+        const CanvasRect area{Fit(ox), Fit(oy - g * vertical.HalfLength), Fit(g * horizontal.InnerMax),
+                              Fit(oy + g * vertical.HalfLength)};
+        DrawLegend(canvas, g, kept, area, curves);
+        // The kept curves, oldest first, under the current one.
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            SetKeptCurvePen(canvas, g, kept[i].style);
+            canvas.SetPenWidth(Fit(2 * g));
+            canvas.Polyline(curves[i]);
+        }
+        canvas.SetPenColor(clBlack);
+        canvas.SetPenDash({});
     }
 
     // Last, so the curve passes over the labels.
@@ -242,11 +378,11 @@ std::vector<CanvasPoint> CurvePoints(std::span<const double> samples, std::int32
     return points;
 }
 
-void DrawGraph(Canvas& canvas, double scale) noexcept
+void DrawGraph(Canvas& canvas, double scale, std::span<const ComparedRun> kept) noexcept
 {
     try {
         SetCursors(crHourGlass);
-        DrawGuarded(canvas, scale);
+        DrawGuarded(canvas, scale, kept);
     } catch (...) {
         // Numeric, formatting or drawing: the drawing ends here and keeps what it has.
         MessageBeep(MB_ICONERROR);

@@ -3,6 +3,7 @@
 // arrowheads and letters, 2n + 1 labelled elongation ticks, two time ticks and the curve x(t).
 // One routine for every output: the screen image at scale 1.0, the clipboard picture at 10.0.
 #include "graph/Canvas.h"
+#include "graph/Comparison.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,11 @@ extern std::int32_t BaseFontHeight;
 // g = RoundToInt(scale). Shows the hourglass meanwhile (SetCursors). Any error ends the drawing where
 // it happened, with MessageBeep(MB_ICONERROR); what was drawn stays and the cursor returns to
 // crDefault. Nothing reaches the caller. An xMax of 0 is replaced by 1e-300 in Solution.
-void DrawGraph(Canvas& canvas, double scale) noexcept;
+// Kept runs, oldest first, are drawn under the current curve, each in its colour and dash, with a
+// legend in the corner of the plot they leave freest; the scale then covers every curve: the
+// elongation axis the largest elongation among them, the time axis the longest time span. Without
+// kept runs the drawing is the current run's alone, call for call.
+void DrawGraph(Canvas& canvas, double scale, std::span<const ComparedRun> kept = {}) noexcept;
 
 // An overflow or a value out of range inside the drawing.
 class GraphError : public std::runtime_error {

@@ -8,6 +8,7 @@
 #include "mainwindow/Accessibility.h"
 #include "mainwindow/ClipboardData.h"
 #include "mainwindow/HelpTexts.h"
+#include "mainwindow/KeptRuns.h"
 #include "mainwindow/KeyFilter.h"
 #include "mainwindow/LanguageTexts.h"
 #include "mainwindow/MeasurementsPanel.h"
@@ -54,6 +55,12 @@ constexpr int DesignMinWidth = 400;
 constexpr int DesignMinHeight = 381;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The kept runs drawn with the current one; none before the menu's entries exist.
+std::span<const ComparedRun> KeptRunsOf(const KeptCurveEntries* entries)
+{
+    return entries ? entries->Kept().Runs() : std::span<const ComparedRun>();
+}
 
 // The window description gives its fonts by cell height (ascent plus descent, in pixels). Where
 // "MS Sans Serif" is missing, Liberation Sans stands in, and "Arial" resolves to the same face. The
@@ -347,6 +354,7 @@ void TFormMain::BuildControls()
     });
     PopupMenu.addAction(&PopupMenuCopy);
     PopupMenu.addAction(&PopupMenuHelp);
+    keptCurves_ = new KeptCurveEntries(PopupMenu, [this] { DrawOnScreen(); });
 
     TimerCalculate.setInterval(1000);
     TimerCalculate.setSingleShot(true);
@@ -661,7 +669,7 @@ QImage TFormMain::ClipboardBitmap()
     // While Qt scales to another ratio it renders text unhinted; the screen of ratio 1 has fontconfig's
     // default, slight (vertical) hinting.
     canvas.SetHintingPreference(QFont::PreferVerticalHinting);
-    DrawGraph(canvas, 1.0);
+    DrawGraph(canvas, 1.0, KeptRunsOf(keptCurves_));
     return bitmap;
 }
 
@@ -690,6 +698,8 @@ void TFormMain::ApplyLanguage()
     PopupMenuCopy.setText(Q(texts.CaptionPopupMenuCopy));
     PopupMenuHelp.setText(Q(texts.CaptionPopupMenuHelp));
     measurementsPanel_->ApplyLanguage();
+    if (keptCurves_)
+        keptCurves_->ApplyLanguage();
     setWindowTitle(Q(" " + ApplicationTitle()));
     NameControlsForListeners(*this);
 }
@@ -820,7 +830,9 @@ void TFormMain::Recalculate()
 
 void TFormMain::DrawOnScreen()
 {
-    DrawGraph(imageCanvas_, 1.0);
+    DrawGraph(imageCanvas_, 1.0, KeptRunsOf(keptCurves_));
+    if (keptCurves_)
+        keptCurves_->UpdateEntries(); // a new run may be kept, a kept one may be current again
     // Only the graph changes; the white beyond it, in a window larger than the bound, stays as it is.
     ImageGraph.update(ImageGraph.BitmapArea());
 }
@@ -996,8 +1008,10 @@ void TFormMain::contextMenuEvent(QContextMenuEvent* event) { PopupMenu.popup(eve
 
 void TFormMain::PopupMenuCopyOnClick(QObject*)
 {
-    // The vector picture at ten times the size, and the bitmap the screen shows, in one transaction.
-    QMimeData* data = GraphMimeData(RenderGraphSvg(), ClipboardBitmap(), QGuiApplication::platformName());
+    // The vector picture, as large as the graph on the screen and drawn ten times finer, and the
+    // bitmap the screen shows, in one transaction.
+    const QByteArray svg = RenderGraphSvg(10, ScreenDotsPerInch(), KeptRunsOf(keptCurves_));
+    QMimeData* data = GraphMimeData(svg, ClipboardBitmap(), QGuiApplication::platformName());
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(data, QClipboard::Clipboard);
     const QMimeData* offered = clipboard->mimeData(QClipboard::Clipboard);

@@ -27,6 +27,7 @@
 namespace pendrava {
 
 class MeasurementsPanel;
+class KeptCurveEntries;
 
 // The character taken for the locale's decimal separator while typing: "," where the locale uses
 // ".", else ".". Written once by the creation sequence.
@@ -179,6 +180,8 @@ private:
     bool storedSizePending_ = false;
     QTimer frameWatch_;
     QElapsedTimer frameWaited_;
+    // The context menu's entries for kept curves, with the runs they keep; owned by the menu.
+    KeptCurveEntries* keptCurves_ = nullptr;
 };
 
 // The one instance, created by CreateFormMain.

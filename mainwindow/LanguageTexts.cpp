@@ -30,6 +30,8 @@ const LanguageTexts EnglishTexts = {
     "      Restore defaults",
     "Copy graphic     Ctrl+Ins",
     "Help                   F1",
+    "Keep curve",
+    "Clear kept curves",
 };
 
 const LanguageTexts GermanTexts = {
@@ -46,6 +48,8 @@ const LanguageTexts GermanTexts = {
     "Standard-Einstellungen",
     "Grafik kopieren      Strg+Einfg",
     "Hilfe                        F1",
+    "Kurve behalten",
+    "Behaltene Kurven entfernen",
 };
 
 const MeasurementsTexts EnglishMeasurementsTexts = {

@@ -31,6 +31,8 @@ struct LanguageTexts {
     std::string CaptionRestoreDefaults;
     std::string CaptionPopupMenuCopy;
     std::string CaptionPopupMenuHelp;
+    std::string CaptionPopupMenuKeepCurve;       // the kept curves' entries, after the others
+    std::string CaptionPopupMenuClearKeptCurves;
 };
 
 // The texts of a language code: 1 German, anything else English.

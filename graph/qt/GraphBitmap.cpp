@@ -18,6 +18,13 @@ std::int32_t ScreenFontHeight()
     return static_cast<std::int32_t>(std::lround(10 * dpi / 72.0));
 }
 
+double ScreenDotsPerInch()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchX() : 0.0;
+    return dpi > 0 ? dpi : 96.0;
+}
+
 QImage NewGraphBitmap(int width, int height, double scale)
 {
     PlotGeometry = ComputePlotGeometry(width, height);

@@ -12,6 +12,9 @@ namespace pendrava {
 // rounded as the window system does: the base font height of the screen image.
 std::int32_t ScreenFontHeight();
 
+// The primary screen's resolution in pixels to the inch, as its fonts take it; 96 without a screen.
+double ScreenDotsPerInch();
+
 // Sets PlotGeometry for a graph image of width x height and returns a white bitmap for it, scale
 // times as wide and as high, rounded up: 1 for the screen, a whole number for DrawGraph at that
 // scale, the device pixel ratio for a screen whose painter scales the layout. A null image where the

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -107,11 +108,11 @@ void PainterCanvas::LineTo(std::int32_t x, std::int32_t y)
                           to.y() - (to.y() > from.y()) + (to.y() < from.y()));
         const QRect pixels(QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())),
                            QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y())));
-        Paint([&](QPainter& painter) { painter.fillRect(pixels, Qt::black); });
+        Paint([&](QPainter& painter) { painter.fillRect(pixels, penColor_); });
         return;
     }
     Paint([&](QPainter& painter) {
-        painter.setPen(QPen(QBrush(Qt::black), penWidth_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter.setPen(Pen(Qt::FlatCap, Qt::MiterJoin));
         painter.drawLine(from, to);
     });
 }
@@ -122,7 +123,7 @@ void PainterCanvas::Polygon(std::span<const CanvasPoint> points)
     std::transform(points.begin(), points.end(), corners.begin(), ToQPoint);
     Paint([&](QPainter& painter) {
         // Round joins keep a wide outline from growing spikes at a sharp tip.
-        painter.setPen(QPen(QBrush(Qt::black), penWidth_, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        painter.setPen(Pen(Qt::FlatCap, Qt::RoundJoin));
         painter.setBrush(brush_);
         painter.drawPolygon(corners.data(), static_cast<int>(corners.size()));
     });
@@ -132,13 +133,18 @@ void PainterCanvas::Polyline(std::span<const CanvasPoint> points)
 {
     if (paintPerOperation_ && penWidth_ == 2) {
         // The screen's curve: its segments, filled one by one, each a 2-pixel band from point to point.
-        const std::vector<CanvasPoint> kept = ReduceColumnRuns(points);
+        // A dashed curve is cut into its dashes along the whole line, each drawn as such a band.
         std::vector<QLine> segments;
-        segments.reserve(kept.size());
-        for (std::size_t i = 1; i < kept.size(); ++i)
-            segments.emplace_back(ToQPoint(kept[i - 1]), ToQPoint(kept[i]));
+        if (penDash_.empty()) {
+            const std::vector<CanvasPoint> kept = ReduceColumnRuns(points);
+            segments.reserve(kept.size());
+            for (std::size_t i = 1; i < kept.size(); ++i)
+                segments.emplace_back(ToQPoint(kept[i - 1]), ToQPoint(kept[i]));
+        } else {
+            segments = DashedSegments(points, penDash_);
+        }
         Paint([&](QPainter& painter) {
-            painter.setPen(QPen(QBrush(Qt::black), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            painter.setPen(QPen(QBrush(penColor_), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
             painter.drawLines(segments.data(), static_cast<int>(segments.size()));
         });
         return;
@@ -146,7 +152,7 @@ void PainterCanvas::Polyline(std::span<const CanvasPoint> points)
     std::vector<QPoint> corners(points.size());
     std::transform(points.begin(), points.end(), corners.begin(), ToQPoint);
     Paint([&](QPainter& painter) {
-        painter.setPen(QPen(QBrush(Qt::black), penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(Pen(penDash_.empty() ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin));
         painter.drawPolyline(corners.data(), static_cast<int>(corners.size()));
     });
 }
@@ -179,6 +185,25 @@ CanvasColor PainterCanvas::BrushColor() const
 
 void PainterCanvas::SetPenWidth(std::int32_t width) { penWidth_ = std::max(width, 0); }
 
+void PainterCanvas::SetPenColor(CanvasColor color) { penColor_ = QColor(color.Red, color.Green, color.Blue); }
+
+void PainterCanvas::SetPenDash(std::span<const std::int32_t> pattern) { penDash_.assign(pattern.begin(), pattern.end()); }
+
+QPen PainterCanvas::Pen(Qt::PenCapStyle cap, Qt::PenJoinStyle join) const
+{
+    QPen pen(QBrush(penColor_), penWidth_, Qt::SolidLine, cap, join);
+    if (!penDash_.empty() && penWidth_ > 0) {
+        // Qt counts a pattern in pen widths; ours is in canvas units. An odd count repeats once, as
+        // the pattern must alternate drawn and left out.
+        QList<qreal> pattern;
+        for (std::size_t round = 0; round < (penDash_.size() % 2 ? 2u : 1u); ++round)
+            for (std::int32_t length : penDash_)
+                pattern.push_back(std::max<qreal>(length, 0) / penWidth_);
+        pen.setDashPattern(pattern);
+    }
+    return pen;
+}
+
 void PainterCanvas::SetFontName(std::string_view name)
 {
     // "Arial" is found by fontconfig as its metric twin, Liberation Sans.
@@ -198,6 +223,48 @@ void PainterCanvas::SetFontHeight(std::int32_t height)
         return; // Qt has no font of that size; the font stays as it was
     font_.setPixelSize(height);
     metrics_.reset();
+}
+
+std::vector<QLine> DashedSegments(std::span<const CanvasPoint> points, std::span<const std::int32_t> pattern)
+{
+    std::vector<QLine> pieces;
+    if (pattern.empty()) {
+        for (std::size_t i = 1; i < points.size(); ++i)
+            pieces.emplace_back(ToQPoint(points[i - 1]), ToQPoint(points[i]));
+        return pieces;
+    }
+    double period = 0;
+    for (std::size_t i = 0; i < pattern.size(); i += 2)
+        period += std::max(pattern[i], 0);
+    if (period <= 0)
+        return pieces; // nothing of the line is drawn
+    // Where the pattern stands: its entry and what is left of it.
+    std::size_t entry = 0;
+    double left = std::max(pattern[0], 0);
+    // An odd pattern runs twice before it repeats, so that drawn and left-out lengths alternate.
+    const auto drawn = [&] { return entry % 2 == 0; };
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const QPointF from(points[i - 1].X, points[i - 1].Y);
+        const QPointF to(points[i].X, points[i].Y);
+        const double length = std::hypot(to.x() - from.x(), to.y() - from.y());
+        double done = 0;
+        while (done < length) {
+            const double step = std::min(left, length - done);
+            if (drawn() && step > 0) {
+                const QPointF a = from + (to - from) * (done / length);
+                const QPointF b = from + (to - from) * ((done + step) / length);
+                // A dash that runs on across a corner is one piece on each side of it.
+                pieces.emplace_back(a.toPoint(), b.toPoint());
+            }
+            done += step;
+            left -= step;
+            if (left <= 0) {
+                entry = (entry + 1) % (pattern.size() % 2 ? 2 * pattern.size() : pattern.size());
+                left = std::max(pattern[entry % pattern.size()], 0);
+            }
+        }
+    }
+    return pieces;
 }
 
 std::vector<CanvasPoint> ReduceColumnRuns(std::span<const CanvasPoint> points)

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QLine>
+#include <QPen>
 #include <QPoint>
 
 #include <memory>
@@ -50,6 +52,8 @@ public:
     std::int32_t TextHeight(std::string_view text) override;
     void SetBrushColor(CanvasColor color) override;
     void SetPenWidth(std::int32_t width) override;
+    void SetPenColor(CanvasColor color) override;
+    void SetPenDash(std::span<const std::int32_t> pattern) override;
     void SetFontName(std::string_view name) override;
     void SetFontHeight(std::int32_t height) override;
 
@@ -65,6 +69,7 @@ public:
 private:
     template <class Draw>
     void Paint(Draw&& draw);
+    QPen Pen(Qt::PenCapStyle cap, Qt::PenJoinStyle join) const;
     const QFontMetrics& Metrics();
 
     QPaintDevice& device_;
@@ -72,10 +77,17 @@ private:
     std::unique_ptr<QPainter> painter_; // the vector device's, while it lasts
     QColor brush_{Qt::white};
     std::int32_t penWidth_ = 1;
+    QColor penColor_{Qt::black};
+    std::vector<std::int32_t> penDash_;
     QFont font_;
     std::optional<QFontMetrics> metrics_;
     QPoint position_;
 };
+
+// The drawn pieces of a polyline under a dash pattern (drawn and left-out lengths in pixels, starting
+// with a drawn one), measured along the line so that the pattern runs on across its corners. A
+// pattern without a drawn length gives nothing; an empty one gives every segment. Exposed for tests.
+std::vector<QLine> DashedSegments(std::span<const CanvasPoint> points, std::span<const std::int32_t> pattern);
 
 // The points that decide the pixels of a polyline drawn as 2-pixel segments: within every run of
 // consecutive points in one column only the first two, the highest and the lowest (in the order they

@@ -9,6 +9,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -21,25 +22,35 @@ int Scaled(std::int32_t size, std::int32_t scale)
     return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{scale} * size, 0, std::numeric_limits<int>::max()));
 }
 
-// QSvgGenerator states the size in millimetres at its resolution, which readers turn back into pixels
-// at their own dpi (QSvgRenderer at 90, browsers at 96). Plain numbers are pixels to every reader.
-void StateSizeInPixels(QByteArray& document, const QSize& size)
+// QSvgGenerator states the size in whole millimetres; ours is exact.
+void StatePhysicalSize(QByteArray& document, const QByteArray& width, const QByteArray& height)
 {
     const qsizetype start = document.indexOf("<svg width=\"");
     if (start < 0)
         return;
-    const qsizetype height = document.indexOf("height=\"", start);
-    const qsizetype end = height < 0 ? -1 : document.indexOf('"', height + 8);
+    const qsizetype heightAt = document.indexOf("height=\"", start);
+    const qsizetype end = heightAt < 0 ? -1 : document.indexOf('"', heightAt + 8);
     if (end < 0)
         return;
-    const QByteArray attributes = "<svg width=\"" + QByteArray::number(size.width()) + "\" height=\"" +
-                                  QByteArray::number(size.height()) + "\"";
+    const QByteArray attributes = "<svg width=\"" + width + "\" height=\"" + height + "\"";
     document.replace(start, end + 1 - start, attributes);
 }
 
 } // namespace
 
-QByteArray RenderGraphSvg(std::int32_t scale)
+QByteArray PhysicalLength(double pixels, double dotsPerInch)
+{
+    if (!(dotsPerInch > 0) || !std::isfinite(dotsPerInch))
+        dotsPerInch = 96;
+    QByteArray text = QByteArray::number(pixels * 72 / dotsPerInch, 'f', 4);
+    while (text.endsWith('0'))
+        text.chop(1);
+    if (text.endsWith('.'))
+        text.chop(1);
+    return text + "pt";
+}
+
+QByteArray RenderGraphSvg(std::int32_t scale, double dotsPerInch, std::span<const ComparedRun> kept)
 {
     const QSize size(Scaled(PlotGeometry.Horizontal.Size, scale), Scaled(PlotGeometry.Vertical.Size, scale));
     QBuffer buffer;
@@ -51,11 +62,13 @@ QByteArray RenderGraphSvg(std::int32_t scale)
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setResolution(96);
         PainterCanvas canvas(svg);
-        DrawGraph(canvas, scale);
+        DrawGraph(canvas, scale, kept);
         canvas.Finish(); // writes the end of the document
     }
     QByteArray document = buffer.data();
-    StateSizeInPixels(document, size);
+    // The drawing's units are tenths of a screen pixel at scale 10.
+    StatePhysicalSize(document, PhysicalLength(size.width() / 10.0, dotsPerInch),
+                      PhysicalLength(size.height() / 10.0, dotsPerInch));
     return document;
 }
 

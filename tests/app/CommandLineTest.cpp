@@ -211,18 +211,18 @@ TEST_F(CommandLineTest, TheSvgHoldsTheRecordedDrawingAtTheChosenScale)
     ASSERT_EQ(threefold.exitCode, 0) << threefold.err.toStdString();
     CalculateRunInProcess();
 
+    // The graph's size at 96 dpi in points (three quarters of its pixels), N times that with --scale N,
+    // drawn ten times finer than the screen.
     const struct {
         const Outcome& outcome;
         QSize size;
         int scale;
-    } cases[] = {{tenfold, DesignGraphImageSize, 10}, {threefold, {500, 400}, 3}};
+        const char* attributes;
+    } cases[] = {{tenfold, DesignGraphImageSize, 10, "<svg width=\"472.5pt\" height=\"465pt\"\n viewBox=\"0 0 6300 6200\""},
+                 {threefold, {500, 400}, 30, "<svg width=\"1125pt\" height=\"900pt\"\n viewBox=\"0 0 15000 12000\""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scale);
-        EXPECT_THAT(c.outcome.out.toStdString(),
-                    HasSubstr(QStringLiteral("<svg width=\"%1\" height=\"%2\"")
-                                  .arg(c.size.width() * c.scale)
-                                  .arg(c.size.height() * c.scale)
-                                  .toStdString()));
+        EXPECT_THAT(c.outcome.out.toStdString(), HasSubstr(c.attributes));
         PlotGeometry = ComputePlotGeometry(c.size.width(), c.size.height());
         RecordingCanvas recorded;
         DrawGraph(recorded, c.scale);

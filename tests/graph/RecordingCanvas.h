@@ -22,6 +22,16 @@ public:
     // The settings as the calls left them.
     CanvasColor brush = clWhite;
     std::int32_t penWidth = 1;
+    CanvasColor penColor = clBlack;
+    std::vector<std::int32_t> penDash;
+    // The pen of each polyline as it was drawn.
+    struct Pen {
+        CanvasColor color;
+        std::vector<std::int32_t> dash;
+        std::int32_t width;
+        bool operator==(const Pen&) const = default;
+    };
+    std::vector<Pen> polylinePens;
     std::string fontName;
     std::int32_t fontHeight = 13;
     // A call whose log entry starts with this text is logged and then throws, as a failing device would.
@@ -43,6 +53,7 @@ public:
     void Polyline(std::span<const CanvasPoint> points) override
     {
         polylines.emplace_back(points.begin(), points.end());
+        polylinePens.push_back({penColor, penDash, penWidth});
         Record("Polyline(" + std::to_string(points.size()) + ")");
     }
     void TextOut(std::int32_t x, std::int32_t y, std::string_view text) override
@@ -62,14 +73,25 @@ public:
     void SetBrushColor(CanvasColor color) override
     {
         brush = color;
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "%02X%02X%02X", color.Red, color.Green, color.Blue);
-        Record(std::string("Brush(") + hex + ")");
+        Record("Brush(" + Hex(color) + ")");
     }
     void SetPenWidth(std::int32_t width) override
     {
         penWidth = width;
         Record("PenWidth(" + std::to_string(width) + ")");
+    }
+    void SetPenColor(CanvasColor color) override
+    {
+        penColor = color;
+        Record("PenColor(" + Hex(color) + ")");
+    }
+    void SetPenDash(std::span<const std::int32_t> pattern) override
+    {
+        penDash.assign(pattern.begin(), pattern.end());
+        std::string entry = "PenDash(";
+        for (std::size_t i = 0; i < pattern.size(); ++i)
+            entry += (i ? "," : "") + std::to_string(pattern[i]);
+        Record(entry + ")");
     }
     void SetFontName(std::string_view name) override
     {
@@ -83,6 +105,12 @@ public:
     }
 
 private:
+    static std::string Hex(CanvasColor color)
+    {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%02X%02X%02X", color.Red, color.Green, color.Blue);
+        return hex;
+    }
     static std::string Join(std::initializer_list<std::int32_t> values)
     {
         std::string text;

@@ -5,7 +5,11 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,18 +46,55 @@ QByteArray CurveGroup(const QByteArray& svg)
 
 class SvgExport : public GraphFixture {};
 
-TEST_F(SvgExport, MeasuresTenTimesThePlotInScreenPixels)
+// The picture measures the plot as the screen shows it, in points at the screen's resolution,
+// and draws ten times finer: its viewBox is ten times the plot in screen pixels.
+TEST_F(SvgExport, MeasuresThePlotsScreenSizeAndDrawsTenTimesFiner)
 {
     SetSolution({1.0, 0.5, 0.0, -0.5, -1.0}, 4);
-    const QByteArray svg = RenderGraphSvg();
-    EXPECT_THAT(svg.toStdString(), HasSubstr("<svg width=\"5000\" height=\"4000\""));
-    EXPECT_THAT(svg.toStdString(), HasSubstr("viewBox=\"0 0 5000 4000\""));
-    QSvgRenderer reader(svg);
-    ASSERT_TRUE(reader.isValid());
-    EXPECT_EQ(reader.defaultSize(), QSize(5000, 4000));
-    EXPECT_EQ(reader.viewBoxF(), QRectF(0, 0, 5000, 4000));
+    const struct {
+        double dotsPerInch;
+        const char* size;
+    } cases[] = {
+        {96, "<svg width=\"375pt\" height=\"300pt\""},  // 500 x 400 pixels at 96 dpi
+        {120, "<svg width=\"300pt\" height=\"240pt\""},  // the same pixels at 120 dpi are smaller
+        {0, "<svg width=\"375pt\" height=\"300pt\""},   // no known resolution: 96 dpi
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dotsPerInch);
+        const QByteArray svg = RenderGraphSvg(10, c.dotsPerInch);
+        EXPECT_THAT(svg.toStdString(), HasSubstr(c.size));
+        EXPECT_THAT(svg.toStdString(), HasSubstr("viewBox=\"0 0 5000 4000\""));
+        QSvgRenderer reader(svg);
+        ASSERT_TRUE(reader.isValid());
+        EXPECT_EQ(reader.viewBoxF(), QRectF(0, 0, 5000, 4000));
+    }
+    // Drawn at another scale the picture is that many tenths of the plot's size.
+    EXPECT_THAT(RenderGraphSvg(30).toStdString(), HasSubstr("<svg width=\"1125pt\" height=\"900pt\""));
+    EXPECT_THAT(RenderGraphSvg(30).toStdString(), HasSubstr("viewBox=\"0 0 15000 12000\""));
     EXPECT_TRUE(sound.messageBeeps.empty());
-    EXPECT_THAT(cursors, ElementsAre(crHourGlass, crDefault));
+}
+
+// What a reader at 96 dpi (librsvg, as browsers and office programs read SVG) makes of the picture:
+// exactly the plot's pixels.
+TEST_F(SvgExport, ReadsBackAtThePlotsPixelSize)
+{
+    SetSolution({1.0, 0.5, 0.0, -0.5, -1.0}, 4);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath("graph.svg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(RenderGraphSvg());
+    file.close();
+    QProcess rsvg;
+    rsvg.start(QStringLiteral("rsvg-convert"), {QStringLiteral("--dpi-x"), QStringLiteral("96"), QStringLiteral("--dpi-y"),
+                                                QStringLiteral("96"), QStringLiteral("-o"), folder.filePath("graph.png"),
+                                                file.fileName()});
+    ASSERT_TRUE(rsvg.waitForFinished(60000)) << "rsvg-convert (librsvg2-bin) did not run";
+    ASSERT_EQ(rsvg.exitCode(), 0) << rsvg.readAllStandardError().toStdString();
+    const QImage rendered(folder.filePath("graph.png"));
+    EXPECT_EQ(rendered.size(), QSize(500, 400));
+    // The curve starts at the top tick, (64, 32) on the screen.
+    EXPECT_LT(qGray(rendered.pixel(65, 33)), 128);
 }
 
 TEST_F(SvgExport, DrawsTheRecordedCurveWithTheScaledPenAndFont)
@@ -83,14 +124,14 @@ TEST_F(SvgExport, StaysAWholeDocumentWhenTheDrawingFails)
     EXPECT_THAT(sound.messageBeeps, ElementsAre(MB_ICONERROR));
     QSvgRenderer reader(svg);
     EXPECT_TRUE(reader.isValid());
-    EXPECT_EQ(reader.defaultSize(), QSize(5000, 4000));
+    EXPECT_EQ(reader.viewBoxF(), QRectF(0, 0, 5000, 4000));
 }
 
 TEST_F(SvgExport, HandlesThePlotBeforeTheFirstResize)
 {
     PlotGeometry = {};
     const QByteArray svg = RenderGraphSvg();
-    EXPECT_THAT(svg.toStdString(), HasSubstr("<svg width=\"0\" height=\"0\""));
+    EXPECT_THAT(svg.toStdString(), HasSubstr("<svg width=\"0pt\" height=\"0pt\""));
     EXPECT_THAT(svg.toStdString(), HasSubstr("</svg>"));
 }
 

@@ -176,8 +176,9 @@ TEST_F(UserInputKept, ABurstOfKeysTypedWhileTheWindowIsBusyArrivesInOrder)
     QTest::keyClick(&form->Edit_tMax, Qt::Key_Return); // recalculates and redraws at once
     EXPECT_EQ(Solution.StepCount, 200000);
     // The drawing's own event processing may already have seen xdotool end.
-    if (typing.state() != QProcess::NotRunning)
+    if (typing.state() != QProcess::NotRunning) {
         ASSERT_TRUE(typing.waitForFinished(10000));
+    }
     ASSERT_EQ(typing.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(typing.exitCode(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&edit] { return edit.text().size() >= 10; }, 10000)) << edit.text().toStdString();

@@ -1,0 +1,111 @@
+#include "app/ComparisonOutputs.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace pendrava {
+
+char* WriteShortest(char* first, double value)
+{
+    char* const last = std::to_chars(first, first + 24, value).ptr;
+    char* const e = std::find(first, last, 'e');
+    int exponent = 0;
+    if (e == last || std::from_chars(e + (e[1] == '+' ? 2 : 1), last, exponent).ec != std::errc() || exponent < -4 ||
+        exponent > 14)
+        return last;
+    return std::to_chars(first, first + 24, value, std::chars_format::fixed).ptr;
+}
+
+std::vector<std::string> RunHeadings(std::span<const ComparedRun> runs)
+{
+    std::vector<const TOscillatorParameters*> parameters;
+    for (const ComparedRun& run : runs)
+        parameters.push_back(&run.parameters);
+    std::vector<std::string> headings;
+    for (const std::string& label : LegendLabels(parameters, '.'))
+        headings.push_back(QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size())).toStdString());
+    return headings;
+}
+
+namespace {
+
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+} // namespace
+
+bool WriteComparisonCsv(QIODevice& device, std::span<const ComparedRun> runs, std::span<const std::string> headings)
+{
+    const bool sharedTime = std::all_of(runs.begin(), runs.end(), [&](const ComparedRun& run) {
+        return run.parameters.dt == runs.front().parameters.dt;
+    });
+    std::string header = sharedTime ? "t" : "";
+    std::size_t rows = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        header += (header.empty() ? "" : ",") + std::string(sharedTime ? "" : "t,") + CsvField(headings[r]);
+        rows = std::max(rows, std::min(runs[r].samples.size(), static_cast<std::size_t>(std::max(runs[r].stepCount, 0)) + 1));
+    }
+    header += "\r\n";
+    if (device.write(header.data(), static_cast<qint64>(header.size())) != static_cast<qint64>(header.size()))
+        return false;
+
+    // Written in pieces: six runs of 200 000 steps make some 25 MB.
+    std::vector<char> buffer(1 << 16);
+    char* end = buffer.data();
+    const auto flush = [&] {
+        const qint64 size = end - buffer.data();
+        end = buffer.data();
+        return device.write(buffer.data(), size) == size;
+    };
+    const std::size_t widest = 2 * 25 * runs.size() + 4;
+    for (std::size_t i = 0; i < rows; ++i) {
+        if (static_cast<std::size_t>(buffer.data() + buffer.size() - end) < widest) {
+            if (!flush())
+                return false;
+            if (buffer.size() < widest)
+                buffer.resize(widest);
+            end = buffer.data();
+        }
+        if (sharedTime)
+            end = WriteShortest(end, static_cast<double>(i) * runs.front().parameters.dt);
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            const ComparedRun& run = runs[r];
+            const bool has = i < run.samples.size() && i <= static_cast<std::size_t>(std::max(run.stepCount, 0));
+            if (!sharedTime) {
+                if (r > 0)
+                    *end++ = ',';
+                if (has)
+                    end = WriteShortest(end, static_cast<double>(i) * run.parameters.dt);
+            }
+            *end++ = ',';
+            if (has)
+                end = WriteShortest(end, run.samples[i]);
+        }
+        *end++ = '\r';
+        *end++ = '\n';
+    }
+    return flush();
+}
+
+QByteArray JoinSummaries(std::span<const std::string> headings, std::span<const QByteArray> summaries)
+{
+    QByteArray joined;
+    for (std::size_t r = 0; r < summaries.size(); ++r) {
+        if (r > 0)
+            joined += '\n';
+        joined += QByteArray::fromStdString(headings[r]) + '\n' + summaries[r];
+    }
+    return joined;
+}
+
+} // namespace pendrava

@@ -1,0 +1,89 @@
+// Kept curves: a redraw of the screen image and the SVG copy with five kept runs beside the current
+// one, against the same with the current run alone, at the design size. Each run is a damped
+// oscillation of 200 000 steps, as the integrator gives them at its step limit. "cold" drops the kept
+// curves' points before each drawing, as the first drawing after a change of scale finds them.
+#include "graph/Comparison.h"
+#include "graph/PlotGeometry.h"
+#include "graph/Renderer.h"
+#include "graph/qt/PainterCanvas.h"
+#include "graph/qt/SvgExport.h"
+#include "simulation/Oscillator.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include "QtBenchmarkMain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace pendrava {
+namespace {
+
+// The current run damped by k, and the kept runs damped by the kept values before it.
+void SetCurrentRun(double k)
+{
+    OscillatorParameters.tMax = 10.0;
+    OscillatorParameters.k = k;
+    Solution.StepCount = MaxSteps;
+    Solution.xMax = 0;
+    for (std::int32_t i = 0; i <= MaxSteps; ++i) {
+        const double t = 10.0 * i / MaxSteps;
+        Solution.x[i] = std::exp(-k * t / 2) * std::cos(3.1 * t);
+        Solution.xMax = std::max(Solution.xMax, std::abs(Solution.x[i]));
+    }
+}
+
+std::vector<ComparedRun> KeptRuns(std::int64_t count)
+{
+    std::vector<ComparedRun> kept;
+    const double values[] = {0.05, 0.1, 0.2, 0.4, 0.8};
+    for (std::int64_t i = 0; i < count; ++i) {
+        SetCurrentRun(values[i]);
+        kept.push_back(RecordCurrentRun(static_cast<std::int32_t>(i)));
+    }
+    SetCurrentRun(1.6);
+    return kept;
+}
+
+void Forget(const std::vector<ComparedRun>& kept)
+{
+    for (const ComparedRun& run : kept)
+        run.drawn.clear();
+}
+
+void RedrawWithKept(benchmark::State& state)
+{
+    const std::vector<ComparedRun> kept = KeptRuns(state.range(0));
+    const bool cold = state.range(1) != 0;
+    PlotGeometry = ComputePlotGeometry(DesignGraphImageWidth, DesignGraphImageHeight);
+    QImage image(DesignGraphImageWidth, DesignGraphImageHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        if (cold)
+            Forget(kept);
+        PainterCanvas canvas(image);
+        DrawGraph(canvas, 1.0, kept);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(RedrawWithKept)->ArgNames({"kept", "cold"})->Args({0, 0})->Args({5, 0})->Args({5, 1})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void SvgCopyWithKept(benchmark::State& state)
+{
+    const std::vector<ComparedRun> kept = KeptRuns(state.range(0));
+    const bool cold = state.range(1) != 0;
+    PlotGeometry = ComputePlotGeometry(DesignGraphImageWidth, DesignGraphImageHeight);
+    for (auto _ : state) {
+        if (cold)
+            Forget(kept);
+        benchmark::DoNotOptimize(RenderGraphSvg(10, 96, kept));
+    }
+}
+BENCHMARK(SvgCopyWithKept)->ArgNames({"kept", "cold"})->Args({0, 0})->Args({5, 0})->Args({5, 1})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+} // namespace pendrava
+
+int main(int argc, char** argv) { return pendrava::RunBenchmarksInQt<QGuiApplication>(argc, argv); }

@@ -1,0 +1,141 @@
+#include "graph/Comparison.h"
+
+#include "platform/NumberFormat.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+namespace pendrava {
+
+ComparedRun RecordCurrentRun(std::int32_t style)
+{
+    ComparedRun run;
+    run.parameters = OscillatorParameters;
+    run.stepCount = Solution.StepCount;
+    // The renderer plots samples 0..N and reads at least sample 0.
+    const std::size_t count = static_cast<std::size_t>(std::clamp(Solution.StepCount, 0, MaxSteps)) + 1;
+    run.samples.assign(Solution.x, Solution.x + count);
+    run.xMax = Solution.xMax;
+    run.style = style;
+    return run;
+}
+
+namespace {
+
+// Okabe and Ito's colours, told apart with every kind of colour vision; their lightness runs from
+// dark blue to light orange, and each has its own dash.
+const std::array<CurveStyle, MaxKeptRuns> Styles = {{
+    {{0, 114, 178}, {12, 4}},             // blue, long dashes
+    {{213, 94, 0}, {5, 4}},               // vermilion, short dashes
+    {{0, 158, 115}, {12, 3, 3, 3}},       // bluish green, dash and dot
+    {{204, 121, 167}, {2, 3}},            // reddish purple, dots
+    {{230, 159, 0}, {8, 3, 2, 3, 2, 3}},  // orange, dash and two dots
+}};
+
+// A parameter as the fields show it, or with as many digits as tell it apart where "0.00" would
+// round it.
+std::string Number(double value, char separator)
+{
+    const std::string shown = ParameterText(value, separator);
+    try {
+        if (StrToFloat(shown, separator) == value)
+            return shown;
+    } catch (const ConversionError&) {
+    }
+    return FloatToStr(value, separator);
+}
+
+bool DryFriction(const TOscillatorParameters& p) { return p.FrictionPower == 0; }
+double FrictionConstant(const TOscillatorParameters& p) { return DryFriction(p) ? p.mue : p.k; }
+
+struct Field {
+    // Whether two runs differ in it.
+    std::function<bool(const TOscillatorParameters&, const TOscillatorParameters&)> differs;
+    std::function<std::string(const TOscillatorParameters&, char)> text;
+};
+
+std::string Law(std::int32_t code, std::int32_t first, const std::array<const char*, 3>& captions)
+{
+    return code >= first && code < first + 3 ? captions[static_cast<std::size_t>(code - first)] : "F = ?";
+}
+
+template <double TOscillatorParameters::*member>
+Field Plain(const char* symbol, const char* unit)
+{
+    return {[](const TOscillatorParameters& a, const TOscillatorParameters& b) { return a.*member != b.*member; },
+            [symbol, unit](const TOscillatorParameters& p, char separator) {
+                return std::string(symbol) + " = " + Number(p.*member, separator) + unit;
+            }};
+}
+
+// In the order of the window's fields; the laws before the constants they give a unit.
+const std::vector<Field>& Fields()
+{
+    static const std::vector<Field> fields = {
+        Plain<&TOscillatorParameters::m>("m", " kg"),
+        {[](const auto& a, const auto& b) { return a.FrictionPower != b.FrictionPower; },
+         [](const TOscillatorParameters& p, char) {
+             return Law(p.FrictionPower, 0, {"F = \xB5\xB7m\xB7g", "F = k\xB7v", "F = k\xB7v\xB2"});
+         }},
+        {[](const auto& a, const auto& b) { return DryFriction(a) != DryFriction(b) || FrictionConstant(a) != FrictionConstant(b); },
+         [](const TOscillatorParameters& p, char separator) {
+             if (DryFriction(p))
+                 return "\xB5 = " + Number(p.mue, separator);
+             return "k = " + Number(p.k, separator) + (p.FrictionPower == 2 ? " N\xB7(s/m)\xB2" : " N\xB7s/m");
+         }},
+        {[](const auto& a, const auto& b) { return a.ElongationPower != b.ElongationPower; },
+         [](const TOscillatorParameters& p, char) {
+             return Law(p.ElongationPower, 1, {"F = D\xB7x", "F = D\xB7x\xB2", "F = D\xB7x\xB3"});
+         }},
+        {[](const auto& a, const auto& b) { return a.D != b.D; },
+         [](const TOscillatorParameters& p, char separator) {
+             return "D = " + Number(p.D, separator) +
+                    (p.ElongationPower == 2 ? " N/m\xB2" : p.ElongationPower == 3 ? " N/m\xB3" : " N/m");
+         }},
+        Plain<&TOscillatorParameters::tMax>("tMax", " s"),
+        Plain<&TOscillatorParameters::dt>("dt", " s"),
+        Plain<&TOscillatorParameters::x0>("x0", " m"),
+        Plain<&TOscillatorParameters::v0>("v0", " m/s"),
+    };
+    return fields;
+}
+
+constexpr std::size_t FrictionConstantField = 2;
+
+} // namespace
+
+const CurveStyle& KeptCurveStyle(std::int32_t style)
+{
+    const auto count = static_cast<std::int32_t>(Styles.size());
+    return Styles[static_cast<std::size_t>(((style % count) + count) % count)];
+}
+
+bool SameRun(const TOscillatorParameters& a, const TOscillatorParameters& b)
+{
+    return std::none_of(Fields().begin(), Fields().end(), [&](const Field& field) { return field.differs(a, b); });
+}
+
+std::vector<std::string> LegendLabels(std::span<const TOscillatorParameters* const> runs, char decimalSeparator)
+{
+    const std::vector<Field>& fields = Fields();
+    std::vector<bool> shown(fields.size(), false);
+    for (std::size_t f = 0; f < fields.size(); ++f)
+        for (std::size_t i = 1; i < runs.size() && !shown[f]; ++i)
+            shown[f] = fields[f].differs(*runs[0], *runs[i]);
+    if (std::find(shown.begin(), shown.end(), true) == shown.end())
+        shown[FrictionConstantField] = true;
+
+    std::vector<std::string> labels;
+    labels.reserve(runs.size());
+    for (const TOscillatorParameters* run : runs) {
+        std::string label;
+        for (std::size_t f = 0; f < fields.size(); ++f)
+            if (shown[f])
+                label += (label.empty() ? "" : ", ") + fields[f].text(*run, decimalSeparator);
+        labels.push_back(std::move(label));
+    }
+    return labels;
+}
+
+} // namespace pendrava
