@@ -12,6 +12,7 @@
 #include "mainwindow/KeyFilter.h"
 #include "mainwindow/LanguageTexts.h"
 #include "mainwindow/MeasurementsPanel.h"
+#include "mainwindow/MenuKey.h"
 #include "mainwindow/Placement.h"
 #include "mainwindow/SystemColours.h"
 #include "platform/Locale.h"
@@ -241,9 +242,12 @@ TFormMain::TFormMain()
             TypeCharacter(Edit_deltaT, c.unicode(), QClipboard::Clipboard);
         TypeCharacter(Edit_deltaT, KeyEnter, QClipboard::Clipboard);
     });
+    // The menu's entries beyond copy and help: the panel's, then those for kept curves.
     measurementsPanel_->AddMenuEntry(PopupMenu);
+    keptCurves_ = new KeptCurveEntries(PopupMenu, [this] { DrawOnScreen(); });
     WireEvents();
     SetUpAccessibility(*this);
+    OpenContextMenusByShiftF10(*this);
     RememberAnchors(); // the design's anchors hold until the creation sequence lays out the column
 }
 
@@ -354,7 +358,6 @@ void TFormMain::BuildControls()
     });
     PopupMenu.addAction(&PopupMenuCopy);
     PopupMenu.addAction(&PopupMenuHelp);
-    keptCurves_ = new KeptCurveEntries(PopupMenu, [this] { DrawOnScreen(); });
 
     TimerCalculate.setInterval(1000);
     TimerCalculate.setSingleShot(true);

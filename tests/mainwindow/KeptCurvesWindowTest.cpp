@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -69,16 +70,17 @@ TEST_F(KeptCurvesWindow, TheEntriesFollowTheMenusOthersInBothLanguages)
         Language = language;
         CreateAtDesignSize();
         const QList<QAction*> actions = form->PopupMenu.actions();
-        ASSERT_EQ(actions.size(), 4);
+        // Copy, Help, Measurements, then the two entries for kept curves.
+        ASSERT_EQ(actions.size(), 5);
         EXPECT_EQ(actions[0], &form->PopupMenuCopy);
         EXPECT_EQ(actions[1], &form->PopupMenuHelp);
-        EXPECT_EQ(actions[2], &Entries().KeepCurve());
-        EXPECT_EQ(actions[3], &Entries().ClearKeptCurves());
-        EXPECT_EQ(actions[2]->text(), language ? "Kurve behalten" : "Keep curve");
-        EXPECT_EQ(actions[3]->text(), language ? "Behaltene Kurven entfernen" : "Clear kept curves");
+        EXPECT_EQ(actions[3], &Entries().KeepCurve());
+        EXPECT_EQ(actions[4], &Entries().ClearKeptCurves());
+        EXPECT_EQ(actions[3]->text(), language ? "Kurve behalten" : "Keep curve");
+        EXPECT_EQ(actions[4]->text(), language ? "Behaltene Kurven entfernen" : "Clear kept curves");
         // Nothing is kept: keeping would do something, clearing would not.
-        EXPECT_TRUE(actions[2]->isEnabled());
-        EXPECT_FALSE(actions[3]->isEnabled());
+        EXPECT_TRUE(actions[3]->isEnabled());
+        EXPECT_FALSE(actions[4]->isEnabled());
         form.reset();
     }
 }
@@ -147,6 +149,34 @@ TEST_F(KeptCurvesWindow, TheKeyboardReachesTheEntries)
     QTest::keyClick(&form->PopupMenu, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !form->PopupMenu.isVisible(); }, 5000));
     EXPECT_EQ(Entries().Kept().Runs().size(), 1u);
+}
+
+// Shift+F10 does what the menu key does: the window's menu from a law button, the field's own menu in
+// a field.
+TEST_F(KeptCurvesWindow, ShiftF10OpensTheMenuOfTheFocusedControl)
+{
+    CreateAtDesignSize();
+    form->SpeedButtonFrictionPower1.setFocus();
+    QTest::keyClick(&form->SpeedButtonFrictionPower1, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->PopupMenu.isVisible(); }, 5000));
+    form->PopupMenu.close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->PopupMenu.isVisible(); }, 5000));
+
+    // The field's menu runs its own event loop until it closes: it is read and closed from there.
+    form->Edit_Mass.setFocus();
+    const QMenu* fieldMenu = nullptr;
+    bool windowMenuShown = true;
+    QTimer::singleShot(0, [&] {
+        (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+        fieldMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        windowMenuShown = form->PopupMenu.isVisible();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    QTest::keyClick(&form->Edit_Mass, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fieldMenu != nullptr; }, 5000));
+    EXPECT_NE(fieldMenu, &form->PopupMenu);
+    EXPECT_FALSE(windowMenuShown);
 }
 
 TEST_F(KeptCurvesWindow, TheCopyShowsTheKeptCurvesAndTheLegend)

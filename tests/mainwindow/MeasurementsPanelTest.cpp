@@ -179,7 +179,8 @@ TEST_F(MeasurementsPanelTest, TheMenuEntryShowsAndHidesThePanelAndTheSettingsFil
     for (const std::uint8_t language : {0, 1}) {
         Language = language;
         CreateAtDesignSize();
-        ASSERT_EQ(form->PopupMenu.actions().size(), 3);
+        // The third entry, after Copy and Help (the entries for kept curves follow it).
+        ASSERT_GE(form->PopupMenu.actions().size(), 3);
         QAction* entry = MenuEntry(2);
         EXPECT_EQ(entry->text(), language == 0 ? "Measurements" : "Messwerte");
         EXPECT_TRUE(entry->isCheckable());
