@@ -2,6 +2,7 @@
 
 #include "mainwindow/FormMain.h"
 #include "mainwindow/LanguageTexts.h"
+#include "mainwindow/MeasurementsPanel.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 #include "simulation/Oscillator.h"
@@ -11,6 +12,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <span>
@@ -143,7 +145,10 @@ private:
         const std::vector<ParameterEdit*> fields = Fields(form);
         std::vector<QObject*> children(fields.begin(), fields.end());
         children.insert(children.end(), {&form.FrictionGroup(), &form.ElongationGroup(),
-                                         &form.SpeedButtonRestoreDefaults, &form.ImageGraph});
+                                         &form.SpeedButtonRestoreDefaults});
+        if (form.Measurements().isVisibleTo(&form))
+            children.push_back(&form.Measurements()); // below the restore button, as it is read
+        children.push_back(&form.ImageGraph);
         return children;
     }
 
@@ -266,6 +271,94 @@ private:
     QPointer<TFormMain> form_;
 };
 
+// The entries of the measurements panel a listener hears, in reading order: each value (its name
+// carries the quantity, the column and the number), the accuracy, and the warning with its button
+// while they show. The symbols and the column heads are left out: each value's name says them.
+std::vector<QWidget*> PanelEntries(MeasurementsPanel& panel)
+{
+    const std::array<QLabel*, 6> values = panel.ValueLabels(); // T, Λ, ζ measured, then exact
+    std::vector<QWidget*> entries;
+    for (std::size_t row = 0; row < 3; ++row)
+        for (QWidget* value : {static_cast<QWidget*>(values[row]), static_cast<QWidget*>(values[row + 3])})
+            entries.push_back(value);
+    entries.insert(entries.end(), {&panel.AccuracyLabel(), &panel.WarningLabel(), &panel.UseStepButton()});
+    std::erase_if(entries, [&panel](QWidget* entry) { return !entry->isVisibleTo(&panel); });
+    return entries;
+}
+
+// The measurements panel: a named group in the window.
+class PanelAccessible : public QAccessibleWidget {
+public:
+    PanelAccessible(MeasurementsPanel* panel, TFormMain* form)
+        : QAccessibleWidget(panel, QAccessible::Grouping), panel_(panel), form_(form)
+    {
+    }
+
+    QAccessibleInterface* parent() const override { return form_ ? Interface(form_) : QAccessibleWidget::parent(); }
+    int childCount() const override { return panel_ ? static_cast<int>(PanelEntries(*panel_).size()) : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (!panel_)
+            return nullptr;
+        const std::vector<QWidget*> entries = PanelEntries(*panel_);
+        return index >= 0 && index < static_cast<int>(entries.size()) ? Interface(entries[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!panel_ || !child)
+            return -1;
+        const std::vector<QWidget*> entries = PanelEntries(*panel_);
+        const auto found = std::find(entries.begin(), entries.end(), child->object());
+        return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
+    }
+
+private:
+    QPointer<MeasurementsPanel> panel_;
+    QPointer<TFormMain> form_;
+};
+
+// An entry of the panel: a text, or the button that takes the suggested step, directly in the panel
+// (the warning's frame is only a border).
+class PanelEntryAccessible : public QAccessibleWidget {
+public:
+    PanelEntryAccessible(QWidget* entry, QAccessible::Role role, MeasurementsPanel* panel)
+        : QAccessibleWidget(entry, role), panel_(panel)
+    {
+        if (role == QAccessible::PushButton)
+            addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+
+    QAccessibleInterface* parent() const override { return panel_ ? Interface(panel_) : QAccessibleWidget::parent(); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QStringList actionNames() const override
+    {
+        if (role() == QAccessible::PushButton)
+            return {pressAction(), setFocusAction()};
+        return QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        auto* button = qobject_cast<QAbstractButton*>(widget());
+        if (button && action == pressAction()) {
+            if (button->isEnabled())
+                button->click();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        if (role() == QAccessible::PushButton && action == pressAction())
+            return {QStringLiteral("Space")};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+private:
+    QPointer<MeasurementsPanel> panel_;
+};
+
 QAccessibleInterface* WindowInterfaces(const QString&, QObject* object)
 {
     TFormMain* form = FormMain;
@@ -277,6 +370,16 @@ QAccessibleInterface* WindowInterfaces(const QString&, QObject* object)
         return new LawGroupAccessible(static_cast<QButtonGroup*>(object), form);
     if (object == &form->ImageGraph)
         return new GraphAccessible(&form->ImageGraph, form);
+    MeasurementsPanel* panel = &form->Measurements();
+    if (object == panel)
+        return new PanelAccessible(panel, form);
+    if (object == &panel->UseStepButton())
+        return new PanelEntryAccessible(&panel->UseStepButton(), QAccessible::PushButton, panel);
+    for (QLabel* label : panel->ValueLabels())
+        if (object == label)
+            return new PanelEntryAccessible(label, QAccessible::StaticText, panel);
+    if (object == &panel->AccuracyLabel() || object == &panel->WarningLabel())
+        return new PanelEntryAccessible(static_cast<QWidget*>(object), QAccessible::StaticText, panel);
     for (QAbstractButton* button : LawButtons(*form))
         if (object == button)
             return new LawButtonAccessible(button);
@@ -286,7 +389,8 @@ QAccessibleInterface* WindowInterfaces(const QString&, QObject* object)
 bool IsOwnInterface(QAccessibleInterface* iface)
 {
     return dynamic_cast<FormAccessible*>(iface) || dynamic_cast<LawGroupAccessible*>(iface)
-        || dynamic_cast<LawButtonAccessible*>(iface) || dynamic_cast<GraphAccessible*>(iface);
+        || dynamic_cast<LawButtonAccessible*>(iface) || dynamic_cast<GraphAccessible*>(iface)
+        || dynamic_cast<PanelAccessible*>(iface) || dynamic_cast<PanelEntryAccessible*>(iface);
 }
 
 // One tab stop per law group, at its checked button; the arrow keys move within the group.
@@ -348,6 +452,10 @@ void SetUpAccessibility(TFormMain& form)
     std::vector<QObject*> own{&form, &form.FrictionGroup(), &form.ElongationGroup(), &form.ImageGraph};
     for (QAbstractButton* button : LawButtons(form))
         own.push_back(button);
+    MeasurementsPanel& panel = form.Measurements();
+    own.insert(own.end(), {&panel, &panel.AccuracyLabel(), &panel.WarningLabel(), &panel.UseStepButton()});
+    for (QLabel* label : panel.ValueLabels())
+        own.push_back(label);
     for (QObject* object : own) {
         QAccessibleInterface* cached = Interface(object);
         if (cached && !IsOwnInterface(cached))

@@ -312,7 +312,7 @@ void TFormMain::BuildControls()
     SpeedButtonRestoreDefaults.setFont(sans16);
     SpeedButtonRestoreDefaults.setGeometry(640, 328, 172, 26);
     SpeedButtonRestoreDefaults.setText(QStringLiteral("Standard-Einstellungen"));
-    SpeedButtonRestoreDefaults.setIcon(RestoreDefaultsPicture());
+    SpeedButtonRestoreDefaults.setIcon(PictureOnFace(RestoreDefaultsPicture(), palette())); // its arrow shows on a dark face
     SpeedButtonRestoreDefaults.setIconSize(QSize(16, 16));
     SpeedButtonRestoreDefaults.Margin = 4;
 
@@ -614,8 +614,10 @@ void TFormMain::NoteNormalBounds()
 void TFormMain::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange) {
         ApplySystemColours(*this); // the desktop may have switched its scheme, light to dark or back
+        SpeedButtonRestoreDefaults.setIcon(PictureOnFace(RestoreDefaultsPicture(), palette()));
+    }
     if (event->type() != QEvent::WindowStateChange)
         return;
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {

@@ -1,6 +1,7 @@
 #include "mainwindow/SystemColours.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QWidget>
 
 #include <algorithm>
@@ -23,6 +24,7 @@ double RelativeLuminance(const QColor& colour)
 }
 
 constexpr double ReadableContrast = 4.5;
+constexpr double VisibleContrast = 3.0; // for pictures and other marks that are no text
 
 QColor Mix(const QColor& from, const QColor& to, double share)
 {
@@ -54,6 +56,29 @@ QColor TextOnFace(const QPalette& palette)
 }
 
 QColor PressedFace(const QPalette& palette) { return Mix(ButtonFace(palette), TextOnFace(palette), 0.25); }
+
+QPixmap PictureOnFace(const QPixmap& picture, const QPalette& palette)
+{
+    const QColor face = ButtonFace(palette);
+    const QRgb text = TextOnFace(palette).rgb();
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    bool changed = false;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = line[x];
+            if (qAlpha(pixel) == 0 || ContrastRatio(QColor(qRed(pixel), qGreen(pixel), qBlue(pixel)), face) >= VisibleContrast)
+                continue;
+            line[x] = qRgba(qRed(text), qGreen(text), qBlue(text), qAlpha(pixel));
+            changed = true;
+        }
+    }
+    if (!changed)
+        return picture;
+    QPixmap result = QPixmap::fromImage(image);
+    result.setDevicePixelRatio(picture.devicePixelRatio());
+    return result;
+}
 
 void ApplySystemColours(QWidget& window)
 {

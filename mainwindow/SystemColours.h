@@ -4,6 +4,7 @@
 // stay readable. The graph keeps its own black ink on white paper.
 #include <QColor>
 #include <QPalette>
+#include <QPixmap>
 
 class QWidget;
 
@@ -25,6 +26,11 @@ QColor TextOnFace(const QPalette& palette);
 // that it is darker in a light scheme and lighter in a dark one, and plainly apart in both, while
 // the caption still reads on it.
 QColor PressedFace(const QPalette& palette);
+
+// A picture drawn in fixed colours, for the face of the palette: its pixels whose colour does not
+// stand out from the face (a contrast below 3) take the text colour on the face, keeping their
+// opacity; a picture that stands out already is returned as it is.
+QPixmap PictureOnFace(const QPixmap& picture, const QPalette& palette);
 
 // Gives the window the face and the text colour above, from the desktop's palette; its children
 // inherit them. Called again when the desktop's scheme changes.

@@ -6,6 +6,7 @@
 #include "mainwindow/Accessibility.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/LanguageTexts.h"
+#include "mainwindow/MeasurementsPanel.h"
 #include "platform/Locale.h"
 #include "simulation/Oscillator.h"
 
@@ -181,6 +182,7 @@ Node ExpectedTree(bool german)
     using R = QAccessible::Role;
     const auto field = [](const char* name) { return Node{R::EditableText, name, {}}; };
     const auto law = [](const char* name) { return Node{R::RadioButton, name, {}}; };
+    const auto text = [](const char* name) { return Node{R::StaticText, name, {}}; };
     if (german)
         return {R::Window,
                 "Pendrava",
@@ -190,6 +192,12 @@ Node ExpectedTree(bool german)
                  {R::Grouping, "Reibungsgesetz", {law("F = µ·m·g"), law("F = k·v"), law("F = k·v²")}},
                  {R::Grouping, "Federgesetz", {law("F = D·x"), law("F = D·x²"), law("F = D·x³")}},
                  {R::PushButton, "Standard-Einstellungen", {}},
+                 {R::Grouping,
+                  "Messwerte",
+                  {text("Periode, gemessen: 2,005 s"), text("Periode, exakt: 2,012 s"),
+                   text("Logarithmisches Dekrement, gemessen: 0,956"), text("Logarithmisches Dekrement, exakt: 1,006"),
+                   text("Dämpfungsgrad, gemessen: 0,150"), text("Dämpfungsgrad, exakt: 0,158"),
+                   text("Genauigkeit: ±2,1 %")}},
                  {R::Graphic, "Graph der Auslenkung x über der Zeit t", {}}}};
     return {R::Window,
             "Pendrava",
@@ -199,6 +207,11 @@ Node ExpectedTree(bool german)
              {R::Grouping, "Friction law", {law("F = µ·m·g"), law("F = k·v"), law("F = k·v²")}},
              {R::Grouping, "Spring law", {law("F = D·x"), law("F = D·x²"), law("F = D·x³")}},
              {R::PushButton, "Restore defaults", {}},
+             {R::Grouping,
+              "Measurements",
+              {text("Period, measured: 2.005 s"), text("Period, exact: 2.012 s"),
+               text("Logarithmic decrement, measured: 0.956"), text("Logarithmic decrement, exact: 1.006"),
+               text("Damping ratio, measured: 0.150"), text("Damping ratio, exact: 0.158"), text("Accuracy: ±2.1 %")}},
              {R::Graphic, "Graph of the elongation x over the time t", {}}}};
 }
 
@@ -207,7 +220,10 @@ TEST_F(AccessibilityTest, TheTreeNamesEveryControlInTheWindowsLanguage)
     for (const bool german : {false, true}) {
         SCOPED_TRACE(german ? "German" : "English");
         Language = german ? 1 : 0; // the locale never turns German back to English
+        DecimalSeparator = german ? ',' : '.';
         Create();
+        // The measurements panel names its values once the accuracy is estimated.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !form->Measurements().EstimatePending(); }, 30000));
         ExpectTree(Interface(form.get()), ExpectedTree(german), "");
 
         // The hints stay the descriptions; the law buttons are checkable and show which is checked.
@@ -231,6 +247,58 @@ TEST_F(AccessibilityTest, TheTreeNamesEveryControlInTheWindowsLanguage)
                         ->actionInterface()
                         ->actionNames()
                         .contains(QAccessibleActionInterface::pressAction()));
+        form.reset();
+    }
+}
+
+TEST_F(AccessibilityTest, AnUnstableRunsWarningAndItsButtonAreInTheTreeAndOnTheTabChain)
+{
+    for (const bool german : {false, true}) {
+        SCOPED_TRACE(german ? "German" : "English");
+        Language = german ? 1 : 0;
+        DecimalSeparator = german ? ',' : '.';
+        Create();
+        MeasurementsPanel& panel = form->Measurements();
+        form->Edit_FrictionConstant.setText("300");
+        form->Edit_SpringConstant.setText("1");
+        form->ButtonCalculateOnClick(&form->ButtonCalculate);
+        ASSERT_TRUE(QTest::qWaitFor([&panel] { return !panel.EstimatePending(); }, 30000));
+        ASSERT_TRUE(panel.UseStepButton().isVisibleTo(&panel));
+
+        // The panel sits between the restore button and the graph; it ends with the warning and its button.
+        QAccessibleInterface* window = Interface(form.get());
+        QAccessibleInterface* group = window->child(10);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->role(), QAccessible::Grouping);
+        EXPECT_EQ(group->text(QAccessible::Name), german ? "Messwerte" : "Measurements");
+        EXPECT_EQ(window->child(11)->role(), QAccessible::Graphic);
+        const int count = group->childCount();
+        ASSERT_GE(count, 3);
+        QAccessibleInterface* warning = group->child(count - 2);
+        QAccessibleInterface* button = group->child(count - 1);
+        EXPECT_EQ(warning->role(), QAccessible::StaticText);
+        EXPECT_EQ(warning->parent(), group);
+        const QString step = german ? "0,005" : "0.005";
+        EXPECT_TRUE(warning->text(QAccessible::Name).startsWith(german ? "⚠ Instabil" : "⚠ Unstable"))
+            << warning->text(QAccessible::Name).toStdString();
+        EXPECT_TRUE(warning->text(QAccessible::Name).contains(step));
+        EXPECT_EQ(button->role(), QAccessible::PushButton);
+        EXPECT_EQ(button->parent(), group);
+        EXPECT_EQ(button->text(QAccessible::Name), german ? "Δt = 0,005 s übernehmen" : "Use Δt = 0.005 s");
+        EXPECT_TRUE(button->state().focusable);
+        for (int i = 0; i < count; ++i)
+            EXPECT_FALSE(group->child(i)->state().invisible) << group->child(i)->text(QAccessible::Name).toStdString();
+
+        // After "Restore defaults" the keyboard reaches the button, then goes back to the first field.
+        form->SpeedButtonRestoreDefaults.setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(AfterKey(Qt::Key_Tab), &panel.UseStepButton());
+        EXPECT_EQ(AfterKey(Qt::Key_Tab), &form->Edit_Mass);
+        EXPECT_EQ(AfterKey(Qt::Key_Backtab, Qt::ShiftModifier), &panel.UseStepButton());
+        EXPECT_EQ(AfterKey(Qt::Key_Backtab, Qt::ShiftModifier), &form->SpeedButtonRestoreDefaults);
+
+        // Its accessible action does what a click does: the step goes into the field.
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(form->Edit_deltaT.text(), step);
         form.reset();
     }
 }

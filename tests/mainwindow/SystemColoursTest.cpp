@@ -4,6 +4,7 @@
 // starts, so each is measured in a child process of its own.
 #include "FormMainFixture.h"
 
+#include "mainwindow/Controls.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/SystemColours.h"
 
@@ -83,6 +84,58 @@ TEST_F(SystemColoursTest, TheWindowFollowsTheDesktopWhenItSwitchesItsScheme)
     // The face at the window's bottom right, below the column, and the ink of the mass label.
     EXPECT_EQ(image.pixelColor(form->width() - 10, form->height() - 10), QColor(53, 53, 53));
     EXPECT_EQ(form->Label_Mass.palette().color(QPalette::WindowText), QColor(238, 238, 236));
+}
+
+TEST_F(SystemColoursTest, TheRestoreArrowShowsOnADarkFaceAndStaysAsDrawnOnALightOne)
+{
+    CreateAtDesignSize();
+    const QImage drawn = RestoreDefaultsPicture().toImage().convertToFormat(QImage::Format_ARGB32);
+    const auto arrow = [this] {
+        return form->SpeedButtonRestoreDefaults.icon().pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    // The light scheme keeps the picture pixel for pixel.
+    EXPECT_EQ(arrow(), drawn);
+
+    const QPalette before = QApplication::palette();
+    QPalette dark(QColor(53, 53, 53), QColor(55, 55, 55));
+    dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
+    dark.setColor(QPalette::ButtonText, QColor(238, 238, 236));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    const QImage onDark = arrow();
+    QApplication::setPalette(before);
+
+    // On the dark face every drawn pixel stands out (the fixed blue gave 1.2:1), with the same shape.
+    ASSERT_EQ(onDark.size(), drawn.size());
+    int inked = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb pixel = onDark.pixel(x, y);
+            EXPECT_EQ(qAlpha(pixel), qAlpha(drawn.pixel(x, y))) << x << "," << y;
+            if (qAlpha(pixel) == 0)
+                continue;
+            ++inked;
+            EXPECT_GE(ContrastRatio(QColor(qRed(pixel), qGreen(pixel), qBlue(pixel)), QColor(55, 55, 55)), 3.0)
+                << x << "," << y;
+        }
+    EXPECT_GT(inked, 20);
+}
+
+TEST(SystemColours, APictureThatStandsOutIsLeftAsItIsAndOneThatDoesNotTakesTheText)
+{
+    QImage image(2, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgba(0, 0, 160, 255)); // deep blue
+    image.setPixel(1, 0, qRgba(255, 255, 0, 128)); // half-transparent yellow
+    const QPixmap picture = QPixmap::fromImage(image);
+    QPalette light(QColor(239, 239, 239), QColor(239, 239, 239));
+    light.setColor(QPalette::WindowText, Qt::black);
+    EXPECT_EQ(PictureOnFace(picture, light).toImage().convertToFormat(QImage::Format_ARGB32).pixel(0, 0),
+              qRgba(0, 0, 160, 255));
+    QPalette dark(QColor(55, 55, 55), QColor(55, 55, 55));
+    dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
+    const QImage onDark = PictureOnFace(picture, dark).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(onDark.pixel(0, 0), qRgba(238, 238, 236, 255));
+    EXPECT_EQ(onDark.pixel(1, 0), qRgba(255, 255, 0, 128)); // yellow stands out on the dark face already
 }
 
 // ---- measured on the real controls -----------------------------------------------------------------

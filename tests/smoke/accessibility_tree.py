@@ -3,7 +3,10 @@
 the tab chain read from the focused control, a law chosen by its button's accessible action, the graph
 described after the calculation and a repair told in the repaired field's description.
 
-    accessibility_tree.py <pid of the program> <English|German>
+    accessibility_tree.py <pid of the program> <English|German> [unstable]
+
+With "unstable" the program runs m 1, k 300, D 1, Δt 0.01: the measurements panel warns, the warning
+and its button are read, the button is reached by Tab and its action enters the suggested step.
 
 Prints the tree (role | name) and ends with exit code 0 when everything is as expected."""
 import subprocess
@@ -23,6 +26,16 @@ EXPECTED = {
         "graph_start": "Time span from 0 to 10 s. Starting elongation 1 m. Largest elongation 1 m. Period ",
         "dry": "Coefficient of friction µ",
         "repair": "Time interval set to 0.0001 s: 0 cannot be used.",
+        "panel": "Measurements",
+        "values": ["Period, measured: 2.005 s", "Period, exact: 2.012 s", "Logarithmic decrement, measured: 0.956",
+                   "Logarithmic decrement, exact: 1.006", "Damping ratio, measured: 0.150",
+                   "Damping ratio, exact: 0.158", "Accuracy: ±2.1 %"],
+        "unstable_values": ["Period, measured: not available", "Logarithmic decrement, measured: not available",
+                            "Damping ratio, measured: not available"],
+        "accuracy": "Accuracy: ±",
+        "warning": "⚠ Unstable: the curve shows the time step, not the motion.\nGood time step: Δt\u00a0=\u00a00.005\u00a0s",
+        "use_step": "Use Δt = 0.005 s",
+        "step": "0.005",
     },
     "German": {
         "fields": ["Masse m, kg", "Reibungskraftkonstante k, N·s/m", "Federkonstante D, N/m",
@@ -34,6 +47,17 @@ EXPECTED = {
         "graph_start": "Zeitspanne von 0 bis 10 s. Anfangsauslenkung 1 m. Größte Auslenkung 1 m. Periode ",
         "dry": "Reibungszahl µ",
         "repair": "Zeitintervall auf 0,0001 s gesetzt: 0 ist nicht möglich.",
+        "panel": "Messwerte",
+        "values": ["Periode, gemessen: 2,005 s", "Periode, exakt: 2,012 s", "Logarithmisches Dekrement, gemessen: 0,956",
+                   "Logarithmisches Dekrement, exakt: 1,006", "Dämpfungsgrad, gemessen: 0,150",
+                   "Dämpfungsgrad, exakt: 0,158", "Genauigkeit: ±2,1 %"],
+        "unstable_values": ["Periode, gemessen: nicht verfügbar", "Logarithmisches Dekrement, gemessen: nicht verfügbar",
+                            "Dämpfungsgrad, gemessen: nicht verfügbar"],
+        "accuracy": "Genauigkeit: ±",
+        "warning": "⚠ Instabil: die Kurve zeigt den Zeitschritt, nicht die Bewegung.\n"
+                   "Guter Zeitschritt: Δt\u00a0=\u00a00,005\u00a0s",
+        "use_step": "Δt = 0,005 s übernehmen",
+        "step": "0,005",
     },
 }
 FRICTION_LAWS = ["F = µ·m·g", "F = k·v", "F = k·v²"]
@@ -114,8 +138,13 @@ def print_tree(node, depth=0):
         print_tree(child, depth + 1)
 
 
+def names(node):
+    return [child.name for child in node]
+
+
 def main():
     pid, language = int(sys.argv[1]), sys.argv[2]
+    unstable = sys.argv[3:] == ["unstable"]
     texts = EXPECTED[language]
     frame = None
 
@@ -127,19 +156,40 @@ def main():
     if not wait_until(frame_ready, 20):
         print("no window with controls from the program on the accessibility bus", file=sys.stderr)
         return 1
-    print(f"--- the accessible tree, {language} ---")
+    # The measurements panel fills in when the accuracy is estimated.
+    def panel_filled():
+        panel = frame[10]
+        return panel.name == texts["panel"] and any(name.startswith(texts["accuracy"]) for name in names(panel))
+
+    check(wait_until(panel_filled, 30), "the measurements panel did not show the accuracy")
+    print(f"--- the accessible tree, {language}{', unstable' if unstable else ''} ---")
     print_tree(frame)
 
     # The tree: the frame named by the title, the fields, the two named groups of radio buttons, the
-    # restore button and the graph; nothing invisible, no loose label, no helper control.
+    # restore button, the measurements and the graph; nothing invisible, no loose label (texts only
+    # in the measurements panel), no helper control.
     check(frame.getRole() == pyatspi.ROLE_FRAME and frame.name == "Pendrava",
           f"the window is a {frame.getRoleName()} named {frame.name!r}")
     children = list(frame)
     expected = ([(pyatspi.ROLE_TEXT, name) for name in texts["fields"]]
                 + [(pyatspi.ROLE_PANEL, name) for name in texts["groups"]]
-                + [(pyatspi.ROLE_PUSH_BUTTON, texts["restore"]), (pyatspi.ROLE_IMAGE, texts["graph"])])
+                + [(pyatspi.ROLE_PUSH_BUTTON, texts["restore"]), (pyatspi.ROLE_PANEL, texts["panel"]),
+                   (pyatspi.ROLE_IMAGE, texts["graph"])])
     check([(c.getRole(), c.name) for c in children] == expected,
           f"the frame's children: {[(c.getRoleName(), c.name) for c in children]}")
+    panel = children[10]
+    if unstable:
+        expected_panel = ([(pyatspi.ROLE_LABEL, name) for name in texts["unstable_values"]]
+                          + [(pyatspi.ROLE_LABEL, texts["accuracy"])]
+                          + [(pyatspi.ROLE_LABEL, texts["warning"]), (pyatspi.ROLE_PUSH_BUTTON, texts["use_step"])])
+        got = [(c.getRole(), c.name) for c in panel]
+        # The accuracy's figure is the estimate's; the text before it is checked.
+        if len(got) == len(expected_panel) and got[3][1].startswith(texts["accuracy"]):
+            got[3] = (got[3][0], texts["accuracy"])
+    else:
+        expected_panel = [(pyatspi.ROLE_LABEL, name) for name in texts["values"]]
+        got = [(c.getRole(), c.name) for c in panel]
+    check(got == expected_panel, f"the measurements panel's entries: {[(c.getRoleName(), c.name) for c in panel]}")
     for group, laws in zip(children[7:9], [FRICTION_LAWS, SPRING_LAWS]):
         check([(b.getRole(), b.name) for b in group] == [(pyatspi.ROLE_RADIO_BUTTON, law) for law in laws],
               f"the group {group.name!r}: {[(b.getRoleName(), b.name) for b in group]}")
@@ -147,10 +197,13 @@ def main():
               f"one checked button in {group.name!r}")
     for node in walk(frame):
         check(states(node).contains(pyatspi.STATE_SHOWING), f"{node.getRoleName()} {node.name!r} is not showing")
-        check(node.getRole() not in (pyatspi.ROLE_LABEL, pyatspi.ROLE_CHECK_BOX),
+        loose_label = node.getRole() == pyatspi.ROLE_LABEL and node.parent != panel
+        check(not loose_label and node.getRole() != pyatspi.ROLE_CHECK_BOX,
               f"a {node.getRoleName()} {node.name!r} in the tree")
         check(node.name == node.name.strip() and node.name, f"the name {node.name!r}")
-    graph = children[10]
+    graph = children[11]
+    if unstable:
+        return unstable_run(frame, texts)
     check(graph.description.startswith(texts["graph_start"]), f"the graph's description {graph.description!r}")
 
     # The tab chain, read as a screen reader reads it: the focused control's name.
@@ -182,6 +235,30 @@ def main():
     check(wait_until(lambda: delta_t.description == texts["repair"]),
           f"the repaired time step is described as {delta_t.description!r}")
     check(delta_t.queryText().getText(0, -1) in ("0.0001", "0,0001"), "the repaired value is shown")
+    return 1 if failures else 0
+
+
+def unstable_run(frame, texts):
+    """The warning's button: reached by Tab after the restore button, and its action types the step."""
+    check(wait_until(lambda: focused_name(frame) == texts["fields"][0]),
+          f"the mass field has no focus at start: {focused_name(frame)!r}")
+    chain = texts["fields"][1:] + ["F = k·v", "F = D·x", texts["restore"], texts["use_step"], texts["fields"][0]]
+    for name in chain:
+        key("Tab")
+        check(wait_until(lambda: focused_name(frame) == name, 5),
+              f"Tab reached {focused_name(frame)!r} where {name!r} was expected")
+    key("shift+Tab")
+    check(wait_until(lambda: focused_name(frame) == texts["use_step"], 5),
+          f"Shift+Tab reached {focused_name(frame)!r} where the warning's button was expected")
+
+    panel = frame[10]
+    button = panel[panel.childCount - 1]
+    action(button, "Press")
+    delta_t = frame[4]
+    check(wait_until(lambda: delta_t.queryText().getText(0, -1) == texts["step"]),
+          f"the button's action entered {delta_t.queryText().getText(0, -1)!r} into the Δt field")
+    check(wait_until(lambda: not any(c.getRole() == pyatspi.ROLE_PUSH_BUTTON for c in frame[10]), 30),
+          f"the warning stays after the suggested step: {names(frame[10])}")
     return 1 if failures else 0
 
 
