@@ -45,22 +45,36 @@ clear_clipboard() {
   wait_for no_graph || fail "the clipboard cannot be set"
 }
 
-# Starts the program and waits until its window answers Ctrl+Ins with the graph on the clipboard.
+# Starts the program and waits until its window answers Ctrl+Ins with the graph on the clipboard. A
+# compositor under load now and then leaves a new window without the keyboard: after 30 seconds without
+# an answer the program is ended (it saves as on any close) and started again, three times at most.
 start() {
-  clear_clipboard
-  "$exe" >"$test_log" 2>&1 &
-  app=$!
-  if [ -n "${HOST_DISPLAY:-}" ]; then
-    DISPLAY=$HOST_DISPLAY xdotool mousemove 600 450 # the X focus follows the pointer into weston's window
-  fi
-  copied() {
-    # wl-paste takes the keyboard focus for a moment to read the clipboard: a click on the window (its
-    # graph, in the middle of weston's output) gives it back.
-    [ "$mode" != wayland ] || DISPLAY=$input_display xdotool click 1
-    DISPLAY=$input_display xdotool key --clearmodifiers ctrl+Insert
-    types 2>/dev/null | grep -qx 'image/svg+xml'
-  }
-  wait_for copied || fail "start $1: no graph on the clipboard after Ctrl+Ins: $(types 2>&1)"
+  local attempt deadline
+  for attempt in 1 2 3; do
+    clear_clipboard
+    "$exe" >"$test_log" 2>&1 &
+    app=$!
+    if [ -n "${HOST_DISPLAY:-}" ]; then
+      DISPLAY=$HOST_DISPLAY xdotool mousemove 600 450 # the X focus follows the pointer into weston's window
+    fi
+    copied() {
+      # wl-paste takes the keyboard focus for a moment to read the clipboard: a click on the window (its
+      # graph, in the middle of weston's output) gives it back.
+      [ "$mode" != wayland ] || DISPLAY=$input_display xdotool click 1
+      DISPLAY=$input_display xdotool key --clearmodifiers ctrl+Insert
+      types 2>/dev/null | grep -qx 'image/svg+xml'
+    }
+    deadline=$((SECONDS + 30))
+    while [ $SECONDS -lt $deadline ]; do
+      if copied >/dev/null 2>&1; then return 0; fi
+      sleep 0.2
+    done
+    echo "$test_name: start $1: no graph on the clipboard after Ctrl+Ins (try $attempt): $(types 2>&1)" >&2
+    kill -TERM "$app" 2>/dev/null || true
+    wait_for ended "$app" || kill -s KILL "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
+  done
+  fail "start $1: no graph on the clipboard after Ctrl+Ins in three tries"
 }
 
 # The size of the program's X11 window (the client area), once the window manager has framed it and the
