@@ -84,6 +84,9 @@ void ApplySystemColours(QWidget& window)
 {
     // From the desktop's palette, not the window's own, which holds the colours set here last time.
     QPalette colours = QApplication::palette(&window);
+    // Only the roles set here become the window's own: every other role keeps following the desktop,
+    // so that its next switch of scheme reaches the window as a change of palette again.
+    colours.setResolveMask(0);
     const QColor face = ButtonFace(colours);
     const QColor text = TextOnFace(colours);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {

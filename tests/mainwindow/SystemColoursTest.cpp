@@ -80,10 +80,15 @@ TEST_F(SystemColoursTest, TheWindowFollowsTheDesktopWhenItSwitchesItsScheme)
     QApplication::setPalette(dark);
     QCoreApplication::processEvents();
     const QImage image = form->grab().toImage();
-    QApplication::setPalette(before);
     // The face at the window's bottom right, below the column, and the ink of the mass label.
     EXPECT_EQ(image.pixelColor(form->width() - 10, form->height() - 10), QColor(53, 53, 53));
     EXPECT_EQ(form->Label_Mass.palette().color(QPalette::WindowText), QColor(238, 238, 236));
+    // And back again.
+    QApplication::setPalette(before);
+    QCoreApplication::processEvents();
+    const QImage back = form->grab().toImage();
+    EXPECT_EQ(back.pixelColor(form->width() - 10, form->height() - 10), ButtonFace(before));
+    EXPECT_EQ(form->Label_Mass.palette().color(QPalette::WindowText), TextOnFace(before));
 }
 
 TEST_F(SystemColoursTest, TheRestoreArrowShowsOnADarkFaceAndStaysAsDrawnOnALightOne)
