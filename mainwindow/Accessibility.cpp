@@ -146,8 +146,8 @@ private:
         std::vector<QObject*> children(fields.begin(), fields.end());
         children.insert(children.end(), {&form.FrictionGroup(), &form.ElongationGroup(),
                                          &form.SpeedButtonRestoreDefaults});
-        if (form.Measurements().isVisibleTo(&form))
-            children.push_back(&form.Measurements()); // below the restore button, as it is read
+        if (MeasurementsPanel* panel = form.MeasurementsIfBuilt(); panel && panel->isVisibleTo(&form))
+            children.push_back(panel); // below the restore button, as it is read
         children.push_back(&form.ImageGraph);
         return children;
     }
@@ -370,16 +370,17 @@ QAccessibleInterface* WindowInterfaces(const QString&, QObject* object)
         return new LawGroupAccessible(static_cast<QButtonGroup*>(object), form);
     if (object == &form->ImageGraph)
         return new GraphAccessible(&form->ImageGraph, form);
-    MeasurementsPanel* panel = &form->Measurements();
-    if (object == panel)
-        return new PanelAccessible(panel, form);
-    if (object == &panel->UseStepButton())
-        return new PanelEntryAccessible(&panel->UseStepButton(), QAccessible::PushButton, panel);
-    for (QLabel* label : panel->ValueLabels())
-        if (object == label)
-            return new PanelEntryAccessible(label, QAccessible::StaticText, panel);
-    if (object == &panel->AccuracyLabel() || object == &panel->WarningLabel())
-        return new PanelEntryAccessible(static_cast<QWidget*>(object), QAccessible::StaticText, panel);
+    if (MeasurementsPanel* panel = form->MeasurementsIfBuilt()) {
+        if (object == panel)
+            return new PanelAccessible(panel, form);
+        if (object == &panel->UseStepButton())
+            return new PanelEntryAccessible(&panel->UseStepButton(), QAccessible::PushButton, panel);
+        for (QLabel* label : panel->ValueLabels())
+            if (object == label)
+                return new PanelEntryAccessible(label, QAccessible::StaticText, panel);
+        if (object == &panel->AccuracyLabel() || object == &panel->WarningLabel())
+            return new PanelEntryAccessible(static_cast<QWidget*>(object), QAccessible::StaticText, panel);
+    }
     for (QAbstractButton* button : LawButtons(*form))
         if (object == button)
             return new LawButtonAccessible(button);

@@ -117,6 +117,8 @@ public:
     QButtonGroup& FrictionGroup() { return frictionGroup_; }
     // Beside the specified controls: the measurements panel below "Restore defaults".
     MeasurementsPanel& Measurements() { return *measurementsPanel_; }
+    // None while the controls are being built.
+    MeasurementsPanel* MeasurementsIfBuilt() { return measurementsPanel_; }
     QButtonGroup& ElongationGroup() { return elongationGroup_; }
 
     // ParameterFields: the seven edit fields as the intake reads and repairs them.
