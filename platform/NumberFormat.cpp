@@ -213,6 +213,49 @@ double StrToFloat(std::string_view text, char decimalSeparator)
     return value;
 }
 
+namespace {
+
+// The significant digits of a nonzero magnitude, rounded to at most count of them from the exact
+// value (halves away from zero, as everywhere else in the program), trailing zeros dropped, with the
+// decimal exponent of the first: magnitude = d.ddd * 10^exponent.
+struct SignificantDigits {
+    std::string digits;
+    int exponent = 0;
+};
+
+SignificantDigits RoundedDigits(double magnitude, std::size_t count)
+{
+    const ExactFixed exact = ExactDigits(magnitude, 0);
+    std::string digits = exact.integerDigits + exact.fractionDigits;
+    const std::size_t leadingZeros = digits.find_first_not_of('0');
+    int exponent = static_cast<int>(exact.integerDigits.size()) - static_cast<int>(leadingZeros) - 1;
+    digits.erase(0, leadingZeros);
+    if (digits.size() > count) {
+        const bool roundUp = digits[count] >= '5';
+        digits.resize(count);
+        if (roundUp && IncrementDigits(digits)) {
+            digits.pop_back(); // 999...9 became 1000...0: one digit more, one place higher
+            ++exponent;
+        }
+    }
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return {std::move(digits), exponent};
+}
+
+// One digit, the separator and the rest of the digits where there are more, then "E" and the exponent.
+void AppendMantissaAndExponent(std::string& text, const std::string& digits, int exponent, char decimalSeparator)
+{
+    text += digits[0];
+    if (digits.size() > 1) {
+        text += decimalSeparator;
+        text.append(digits, 1);
+    }
+    text += 'E';
+    text += IntToStr(exponent);
+}
+
+} // namespace
+
 std::string FloatToStr(double value, char decimalSeparator)
 {
     if (!std::isfinite(value))
@@ -221,24 +264,7 @@ std::string FloatToStr(double value, char decimalSeparator)
         return "0";
 
     constexpr std::size_t precision = 15;
-    const ExactFixed exact = ExactDigits(std::fabs(value), 0);
-    // All significant digits with the decimal exponent of the first: value = d.ddd * 10^exponent.
-    std::string digits = exact.integerDigits + exact.fractionDigits;
-    const std::size_t leadingZeros = digits.find_first_not_of('0');
-    int exponent = static_cast<int>(exact.integerDigits.size()) - static_cast<int>(leadingZeros) - 1;
-    digits.erase(0, leadingZeros);
-
-    // Round to 15 significant digits from the exact value, halves away from zero as everywhere
-    // else in the program.
-    if (digits.size() > precision) {
-        const bool roundUp = digits[precision] >= '5';
-        digits.resize(precision);
-        if (roundUp && IncrementDigits(digits)) {
-            digits.pop_back(); // 999...9 became 1000...0: one digit more, one place higher
-            ++exponent;
-        }
-    }
-    digits.erase(digits.find_last_not_of('0') + 1);
+    auto [digits, exponent] = RoundedDigits(std::fabs(value), precision);
 
     std::string text;
     if (value < 0)
@@ -263,13 +289,7 @@ std::string FloatToStr(double value, char decimalSeparator)
         }
         return text;
     }
-    text += digits[0];
-    if (digits.size() > 1) {
-        text += decimalSeparator;
-        text.append(digits, 1);
-    }
-    text += 'E';
-    text += IntToStr(exponent);
+    AppendMantissaAndExponent(text, digits, exponent, decimalSeparator);
     return text;
 }
 
@@ -338,20 +358,7 @@ std::string FixedText(double value, int decimals, char decimalSeparator)
 std::string ExponentText(double value, std::size_t significantDigits, char decimalSeparator,
                          bool integerMantissa = false)
 {
-    const ExactFixed exact = ExactDigits(std::fabs(value), 0);
-    std::string digits = exact.integerDigits + exact.fractionDigits;
-    const std::size_t leadingZeros = digits.find_first_not_of('0');
-    int exponent = static_cast<int>(exact.integerDigits.size()) - static_cast<int>(leadingZeros) - 1;
-    digits.erase(0, leadingZeros);
-    if (digits.size() > significantDigits) {
-        const bool roundUp = digits[significantDigits] >= '5';
-        digits.resize(significantDigits);
-        if (roundUp && IncrementDigits(digits)) {
-            digits.pop_back();
-            ++exponent;
-        }
-    }
-    digits.erase(digits.find_last_not_of('0') + 1);
+    const auto [digits, exponent] = RoundedDigits(std::fabs(value), significantDigits);
     std::string text;
     if (std::signbit(value))
         text += '-';
@@ -361,13 +368,7 @@ std::string ExponentText(double value, std::size_t significantDigits, char decim
         text += IntToStr(exponent - static_cast<int>(digits.size()) + 1);
         return text;
     }
-    text += digits[0];
-    if (digits.size() > 1) {
-        text += decimalSeparator;
-        text.append(digits, 1);
-    }
-    text += 'E';
-    text += IntToStr(exponent);
+    AppendMantissaAndExponent(text, digits, exponent, decimalSeparator);
     return text;
 }
 
