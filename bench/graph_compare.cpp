@@ -1,7 +1,7 @@
 // Kept curves: a redraw of the screen image and the SVG copy with five kept runs beside the current
 // one, against the same with the current run alone, at the design size. Each run is a damped
-// oscillation of 200 000 steps, as the integrator gives them at its step limit. "cold" drops the kept
-// curves' points before each drawing, as the first drawing after a change of scale finds them.
+// oscillation of 200 000 steps, as the integrator gives them at its step limit. Keeping a run (its
+// outline is made then, once) is measured on its own.
 #include "graph/Comparison.h"
 #include "graph/PlotGeometry.h"
 #include "graph/Renderer.h"
@@ -48,40 +48,40 @@ std::vector<ComparedRun> KeptRuns(std::int64_t count)
     return kept;
 }
 
-void Forget(const std::vector<ComparedRun>& kept)
+// Keeping the damped run, and a run that zig-zags at every step (nothing of it can be left out).
+void KeepCurrentRun(benchmark::State& state)
 {
-    for (const ComparedRun& run : kept)
-        run.drawn.clear();
+    SetCurrentRun(0.4);
+    if (state.range(0) != 0)
+        for (std::int32_t i = 0; i <= MaxSteps; ++i)
+            Solution.x[i] = i % 2 ? -1.0 : 1.0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RecordCurrentRun(0));
 }
+BENCHMARK(KeepCurrentRun)->ArgName("zigzag")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void RedrawWithKept(benchmark::State& state)
 {
     const std::vector<ComparedRun> kept = KeptRuns(state.range(0));
-    const bool cold = state.range(1) != 0;
     PlotGeometry = ComputePlotGeometry(DesignGraphImageWidth, DesignGraphImageHeight);
     QImage image(DesignGraphImageWidth, DesignGraphImageHeight, QImage::Format_RGB32);
     for (auto _ : state) {
-        if (cold)
-            Forget(kept);
         PainterCanvas canvas(image);
         DrawGraph(canvas, 1.0, kept);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(RedrawWithKept)->ArgNames({"kept", "cold"})->Args({0, 0})->Args({5, 0})->Args({5, 1})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(RedrawWithKept)->ArgName("kept")->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void SvgCopyWithKept(benchmark::State& state)
 {
     const std::vector<ComparedRun> kept = KeptRuns(state.range(0));
-    const bool cold = state.range(1) != 0;
     PlotGeometry = ComputePlotGeometry(DesignGraphImageWidth, DesignGraphImageHeight);
     for (auto _ : state) {
-        if (cold)
-            Forget(kept);
         benchmark::DoNotOptimize(RenderGraphSvg(10, 96, kept));
     }
 }
-BENCHMARK(SvgCopyWithKept)->ArgNames({"kept", "cold"})->Args({0, 0})->Args({5, 0})->Args({5, 1})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(SvgCopyWithKept)->ArgName("kept")->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 } // namespace pendrava

@@ -2,9 +2,15 @@
 
 #include "platform/NumberFormat.h"
 
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/linestring.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
+#include <numeric>
 
 namespace pendrava {
 
@@ -18,7 +24,51 @@ ComparedRun RecordCurrentRun(std::int32_t style)
     run.samples.assign(Solution.x, Solution.x + count);
     run.xMax = Solution.xMax;
     run.style = style;
+    run.outline = OutlineIndices(run.samples);
     return run;
+}
+
+std::vector<std::int32_t> OutlineIndices(std::span<const double> samples)
+{
+    std::vector<std::int32_t> indices(samples.size());
+    std::iota(indices.begin(), indices.end(), 0);
+    if (samples.size() <= 2 || !std::all_of(samples.begin(), samples.end(), [](double s) { return std::isfinite(s); }))
+        return indices;
+
+    // Each sample as the point (index, share of the largest elongation times the number of steps): the
+    // two ranges measured alike, so that one distance bounds the error along each axis of any plot.
+    const double n = static_cast<double>(samples.size() - 1);
+    double largest = 0;
+    for (double sample : samples)
+        largest = std::max(largest, std::fabs(sample));
+
+    // Simplified a stretch of Stretch steps at a time: the simplification's time grows with the square
+    // of its length where the curve has no smooth part (a run that zig-zags at every step), and the
+    // stretches' ends cost a few hundred points of a smooth curve's thousands.
+    namespace bg = boost::geometry;
+    using Point = bg::model::d2::point_xy<double>;
+    constexpr std::size_t Stretch = 256;
+    bg::model::linestring<Point> line, simplified;
+    line.reserve(Stretch + 1);
+    indices.clear();
+    indices.push_back(0);
+    for (std::size_t start = 0; start + 1 < samples.size(); start += Stretch) {
+        const std::size_t end = std::min(start + Stretch, samples.size() - 1);
+        line.clear();
+        for (std::size_t i = start; i <= end; ++i)
+            line.emplace_back(static_cast<double>(i), largest > 0 ? samples[i] / largest * n : 0.0);
+        simplified.clear();
+        bg::simplify(line, simplified, OutlineTolerance * n);
+        if (simplified.size() < 2) {
+            indices.push_back(static_cast<std::int32_t>(end));
+            continue;
+        }
+        // The index is the point's first coordinate, a whole number held exactly; each stretch's
+        // first point is the last one's end.
+        for (auto point = simplified.begin() + 1; point != simplified.end(); ++point)
+            indices.push_back(static_cast<std::int32_t>(point->x()));
+    }
+    return indices;
 }
 
 namespace {

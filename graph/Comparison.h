@@ -21,13 +21,12 @@ struct ComparedRun {
     double xMax = 0;
     std::int32_t style = 0; // which of the kept curves' styles it is drawn in
 
-    // The renderer's: the curve as last drawn for a layout, kept for the screen's and the copy's
-    // layouts so that a redraw at an unchanged scale does not scan the samples again.
-    struct DrawnCurve {
-        std::array<double, 9> layout;
-        std::vector<CanvasPoint> points;
-    };
-    mutable std::vector<DrawnCurve> drawn;
+    // The samples that draw the curve at any scale: the indices of the samples left after those that
+    // lie within OutlineTolerance of the line through their neighbours are taken out (the Douglas-
+    // Peucker simplification, time and elongation each measured in its whole range), ascending from 0
+    // to the last sample. Made once, when the run is kept, so that a drawing maps a few thousand
+    // points instead of scanning every sample.
+    std::vector<std::int32_t> outline;
 };
 
 // The most runs kept beside the current one, and as many styles.
@@ -35,6 +34,14 @@ inline constexpr std::size_t MaxKeptRuns = 5;
 
 // The current Solution and OscillatorParameters as a run, drawn in the given style once kept.
 ComparedRun RecordCurrentRun(std::int32_t style);
+
+// How far the outline may stray from the samples, as a share of the time span and of the largest
+// elongation: under a tenth of a pixel on the widest graph the program draws (16 384 pixels).
+inline constexpr double OutlineTolerance = 5e-6;
+
+// The outline of samples 0..samples.size()-1 (see ComparedRun::outline). Where a sample is not a
+// finite number every index is kept, so that the drawing meets it where it would have.
+std::vector<std::int32_t> OutlineIndices(std::span<const double> samples);
 
 // A kept curve's colour and dash (drawn and left-out lengths in pixels of the screen, starting with a
 // drawn one). The colours differ in hue and in lightness and the dashes in rhythm, so the curves stay

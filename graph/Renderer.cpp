@@ -44,6 +44,12 @@ namespace {
 
 CanvasPoint Point(std::int64_t x, std::int64_t y) { return {Fit(x), Fit(y)}; }
 
+// The row of a sample in a layout.
+[[gnu::always_inline]] inline std::int32_t Row(const CurveLayout& layout, double sample)
+{
+    return Fit(static_cast<std::int64_t>(layout.oy) - RoundToInt(Stored(static_cast<long double>(layout.p) * sample)));
+}
+
 // The columns a run's time span covers of the time axis's length: all of them for the longest span.
 std::int64_t SpanLength(std::int64_t length, double tMax, double longest)
 {
@@ -54,22 +60,47 @@ std::int64_t SpanLength(std::int64_t length, double tMax, double longest)
     return RoundToInt(Stored(static_cast<long double>(length) * tMax / longest));
 }
 
-// A kept run's curve: the points of the current curve's scan, drawn at a finer scale with the points
-// left out that lie within a tenth of a screen pixel of the line through the others (the Douglas-
-// Peucker simplification), so that each kept curve costs the vector picture what a smooth one costs.
-// Kept for the layout it was made for.
-const std::vector<CanvasPoint>& KeptCurvePoints(const ComparedRun& run, std::int64_t g, const CurveLayout& layout,
-                                                const CurveLayout& screen)
+// A kept run's curve: its outline's samples at the columns and rows a scan of every sample gives them,
+// under the screen drawing's point budget as the current curve is; drawn at a finer scale, the points
+// that lie within a tenth of a screen pixel of the line through the others are left out as well (the
+// Douglas-Peucker simplification), so that each kept curve costs the vector picture what a smooth one
+// costs.
+std::vector<CanvasPoint> KeptCurvePoints(const ComparedRun& run, std::int64_t g, const CurveLayout& layout,
+                                         const CurveLayout& screenLayout)
 {
-    const std::array<double, 9> key = {static_cast<double>(g),  static_cast<double>(layout.ox),
-                                       static_cast<double>(layout.oy), static_cast<double>(layout.length),
-                                       layout.p,                  static_cast<double>(screen.ox),
-                                       static_cast<double>(screen.oy), static_cast<double>(screen.length),
-                                       screen.p};
-    for (const ComparedRun::DrawnCurve& drawn : run.drawn)
-        if (drawn.layout == key)
-            return drawn.points;
-    std::vector<CanvasPoint> points = CurvePoints(run.samples, run.stepCount, layout, g == 1 ? nullptr : &screen);
+    std::vector<CanvasPoint> points;
+    if (run.samples.empty() || run.outline.empty())
+        return points;
+    const CurveLayout& screen = g == 1 ? layout : screenLayout;
+    const std::int64_t n = std::max<std::int64_t>(run.stepCount, 1);
+    // The column of sample i, as the scan steps to it: ox + (length·i)/N, truncated toward zero.
+    const auto column = [n](const CurveLayout& on, std::int64_t i) {
+        const std::int64_t length = on.length;
+        return Fit(on.ox + (length < 0 ? -1 : 1) * (std::abs(length) * i / n));
+    };
+    const std::int64_t last = std::min<std::int64_t>(std::max(run.stepCount, 0), static_cast<std::int64_t>(run.samples.size()) - 1);
+
+    points.reserve(run.outline.size());
+    points.push_back({layout.ox, Row(layout, run.samples[0])});
+    CanvasPoint screenLast{screen.ox, Row(screen, run.samples[0])};
+    std::size_t screenPoints = 1;
+    for (const std::int32_t index : run.outline) {
+        if (index <= 0)
+            continue;
+        if (index > last)
+            break;
+        const double sample = run.samples[static_cast<std::size_t>(index)];
+        const CanvasPoint point{column(layout, index), Row(layout, sample)};
+        if (point != points.back())
+            points.push_back(point);
+        const CanvasPoint screenPoint{column(screen, index), Row(screen, sample)};
+        if (screenPoint == screenLast)
+            continue;
+        screenLast = screenPoint;
+        if (++screenPoints == MaxCurvePoints)
+            break; // the screen's curve ends with this sample, and so does this one
+    }
+
     if (g > 1 && points.size() > 2) {
         namespace bg = boost::geometry;
         using Point = bg::model::d2::point_xy<double>;
@@ -82,12 +113,8 @@ const std::vector<CanvasPoint>& KeptCurvePoints(const ComparedRun& run, std::int
         for (const Point& point : simplified)
             points.push_back({static_cast<std::int32_t>(point.x()), static_cast<std::int32_t>(point.y())});
     }
-    if (run.drawn.size() == 2)
-        run.drawn.erase(run.drawn.begin());
-    run.drawn.push_back({key, std::move(points)});
-    return run.drawn.back().points;
+    return points;
 }
-
 
 // The pen of a kept curve: its colour and its dash, every length times g.
 void SetKeptCurvePen(Canvas& canvas, std::int64_t g, std::int32_t style)
@@ -182,15 +209,16 @@ void DrawGuarded(Canvas& canvas, double scale, std::span<const ComparedRun> kept
                          CurveLayout{horizontal.Origin, vertical.Origin,
                                      Fit(SpanLength(horizontal.Length, tMax, longest)), screenP}};
     };
-    std::vector<std::span<const CanvasPoint>> curves;
-    curves.reserve(kept.size() + 1);
+    std::vector<std::vector<CanvasPoint>> keptCurves;
+    keptCurves.reserve(kept.size());
     for (const ComparedRun& run : kept) {
         const auto [layout, screenLayout] = layouts(run.parameters.tMax);
-        curves.push_back(KeptCurvePoints(run, g, layout, screenLayout));
+        keptCurves.push_back(KeptCurvePoints(run, g, layout, screenLayout));
     }
     const auto [layout, screenLayout] = layouts(OscillatorParameters.tMax);
     const std::vector<CanvasPoint> curve = CurvePoints(std::span<const double>(Solution.x), Solution.StepCount, layout,
                                                        g == 1 ? nullptr : &screenLayout);
+    std::vector<std::span<const CanvasPoint>> curves(keptCurves.begin(), keptCurves.end());
     curves.push_back(curve);
 
     // The +1 makes up for the excluded right and bottom edges and is not scaled.
@@ -320,11 +348,6 @@ private:
     std::int64_t quotient_ = 0;
     std::int64_t remainder_ = 0;
 };
-
-[[gnu::always_inline]] inline std::int32_t Row(const CurveLayout& layout, double sample)
-{
-    return Fit(static_cast<std::int64_t>(layout.oy) - RoundToInt(Stored(static_cast<long double>(layout.p) * sample)));
-}
 
 } // namespace
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -306,6 +307,104 @@ TEST_F(KeptCurves, TheSvgHoldsTheKeptCurvesAndTheLegend)
     ASSERT_NE(onScreen.X, -1);
     EXPECT_NEAR(inPicture.X, 10 * onScreen.X, 10);
     EXPECT_NEAR(inPicture.Y, 10 * onScreen.Y, 10);
+}
+
+// The distance from point q to the segment a-b.
+double SegmentDistance(double qx, double qy, double ax, double ay, double bx, double by)
+{
+    const double dx = bx - ax, dy = by - ay, length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((qx - ax) * dx + (qy - ay) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(qx - (ax + t * dx), qy - (ay + t * dy));
+}
+
+// The outline of a run: few points where the curve is smooth, every sample where it is not, and no
+// sample farther from it than the tolerance (time and elongation each in its whole range).
+TEST(KeptRunOutline, StaysWithinTheToleranceOfEverySampleWithFewPoints)
+{
+    const std::int32_t n = MaxSteps;
+    std::vector<double> damped(n + 1);
+    for (std::int32_t i = 0; i <= n; ++i) {
+        const double t = 10.0 * i / n;
+        damped[i] = 0.8 * std::exp(-0.2 * t) * std::cos(3.1 * t);
+    }
+    const std::vector<std::int32_t> outline = OutlineIndices(damped);
+    ASSERT_GE(outline.size(), 2u);
+    EXPECT_LT(outline.size(), 20000u);
+    EXPECT_EQ(outline.front(), 0);
+    EXPECT_EQ(outline.back(), n);
+    EXPECT_TRUE(std::is_sorted(outline.begin(), outline.end()));
+    EXPECT_EQ(std::adjacent_find(outline.begin(), outline.end()), outline.end());
+    // Each sample against the outline's segment over it, measured as the outline is made.
+    const double largest = 0.8, scale = n / largest;
+    double worst = 0;
+    for (std::size_t k = 0; k + 1 < outline.size(); ++k)
+        for (std::int32_t i = outline[k]; i <= outline[k + 1]; ++i)
+            worst = std::max(worst, SegmentDistance(i, damped[i] * scale, outline[k], damped[outline[k]] * scale,
+                                                    outline[k + 1], damped[outline[k + 1]] * scale));
+    EXPECT_LE(worst, OutlineTolerance * n * (1 + 1e-9));
+
+    const auto all = [](std::size_t size) {
+        std::vector<std::int32_t> indices(size);
+        for (std::size_t i = 0; i < size; ++i)
+            indices[i] = static_cast<std::int32_t>(i);
+        return indices;
+    };
+    std::vector<double> zigzag(1001);
+    for (std::size_t i = 0; i < zigzag.size(); ++i)
+        zigzag[i] = i % 2 ? -1.0 : 1.0;
+    EXPECT_EQ(OutlineIndices(zigzag), all(zigzag.size()));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> broken = {0, 0, 0, nan, 0, 0};
+    EXPECT_EQ(OutlineIndices(broken), all(broken.size()));
+    const std::vector<double> flat(200, 0.0);
+    EXPECT_EQ(OutlineIndices(flat), (std::vector<std::int32_t>{0, 199}));
+    const std::vector<double> one = {0.5};
+    EXPECT_EQ(OutlineIndices(one), std::vector<std::int32_t>{0});
+}
+
+// A kept curve runs where the same run ran as the current one: each of its points is a point of that
+// curve, it ends where that one ends, and that curve strays from it by less than a pixel of the screen.
+TEST_F(KeptCurves, AKeptCurveRunsWhereTheRunRanAsTheCurrentOne)
+{
+    SetCurrentRun(1.0, 0.3, 10.0, MaxSteps);
+    Keep();
+    for (double scale : {1.0, 10.0}) {
+        SCOPED_TRACE(scale);
+        SetCurrentRun(1.0, 0.3, 10.0, MaxSteps);
+        RecordingCanvas alone;
+        DrawGraph(alone, scale);
+        const std::vector<CanvasPoint>& current = alone.polylines.back();
+        SetCurrentRun(0.5, 1.0, 10.0, MaxSteps);
+        RecordingCanvas canvas;
+        DrawGraph(canvas, scale, kept);
+        EXPECT_TRUE(sound.messageBeeps.empty());
+        ASSERT_EQ(canvas.polylines.size(), 2u + 1u + 1u);
+        const std::vector<CanvasPoint>& keptCurve = canvas.polylines[2];
+        const std::set<std::pair<int, int>> ran = [&] {
+            std::set<std::pair<int, int>> points;
+            for (const CanvasPoint& point : current)
+                points.insert({point.X, point.Y});
+            return points;
+        }();
+        for (const CanvasPoint& point : keptCurve)
+            ASSERT_TRUE(ran.count({point.X, point.Y})) << point.X << "," << point.Y;
+        EXPECT_EQ(keptCurve.front(), current.front());
+        EXPECT_EQ(keptCurve.back(), current.back());
+        // The kept curve's points go left to right: the segments over a column are found by search.
+        double worst = 0;
+        for (const CanvasPoint& point : current) {
+            const auto right = std::lower_bound(keptCurve.begin(), keptCurve.end(), point.X,
+                                                [](const CanvasPoint& p, int x) { return p.X < x; });
+            double nearest = std::numeric_limits<double>::infinity();
+            for (auto it = right == keptCurve.begin() ? right : right - 1; it != keptCurve.end() && it + 1 != keptCurve.end(); ++it) {
+                nearest = std::min(nearest, SegmentDistance(point.X, point.Y, it->X, it->Y, (it + 1)->X, (it + 1)->Y));
+                if (it->X > point.X)
+                    break;
+            }
+            worst = std::max(worst, nearest);
+        }
+        EXPECT_LT(worst, scale);
+    }
 }
 
 // The screen cuts a dashed curve into its dashes; the pattern runs on across the corners.
