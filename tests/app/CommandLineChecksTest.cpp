@@ -1,8 +1,9 @@
 // The command line refuses what would quietly give nothing or lose an output, and reads the language
 // and the number format from their own variables, as the window does.
+#include "support/ProgramRun.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -14,11 +15,7 @@
 namespace pendrava {
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using testing::Outcome;
 
 class CommandLineChecks : public ::testing::Test {
 protected:
@@ -33,21 +30,7 @@ protected:
         for (const auto& [variable, value] : locale)
             environment.insert(variable, value);
         environment.insert("APPDATA", folder.path());
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.setWorkingDirectory(folder.path());
-        child.start(QStringLiteral(PENDRAVA_EXECUTABLE), arguments);
-        Outcome outcome;
-        if (!child.waitForFinished(60000)) {
-            child.kill();
-            child.waitForFinished();
-            ADD_FAILURE() << "the program did not end";
-            return outcome;
-        }
-        outcome.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
-        outcome.out = child.readAllStandardOutput();
-        outcome.err = child.readAllStandardError();
-        return outcome;
+        return testing::RunProgram(arguments, environment, folder.path());
     }
 
     QTemporaryDir folder;

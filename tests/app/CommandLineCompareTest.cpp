@@ -12,10 +12,11 @@
 #include "simulation/Intake.h"
 #include "simulation/Oscillator.h"
 #include "support/SimulationState.h"
+#include "support/ProgramRun.h"
+#include "support/TableFields.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -31,18 +32,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-struct Outcome {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-class Fields final : public ParameterFields {
-public:
-    std::array<std::string, 7> texts = {"1.00", "1.00", "10.00", "10.00", "0.01", "1.00", "0.00"};
-    std::string FieldText(ParameterField field) const override { return texts[static_cast<std::size_t>(field)]; }
-    void SetFieldText(ParameterField field, const std::string& text) override { texts[static_cast<std::size_t>(field)] = text; }
-};
+using testing::Outcome;
 
 class CommandLineCompare : public ::testing::Test {
 protected:
@@ -60,20 +50,7 @@ protected:
         environment.insert("APPDATA", folder.path());
         environment.insert("XDG_CONFIG_HOME", folder.filePath("xdg"));
         environment.insert("LC_ALL", "C.UTF-8");
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.start(QStringLiteral(PENDRAVA_EXECUTABLE), QStringList{"--defaults"} + arguments);
-        Outcome outcome;
-        if (!child.waitForFinished(60000)) {
-            child.kill();
-            child.waitForFinished();
-            ADD_FAILURE() << "the program did not end";
-            return outcome;
-        }
-        outcome.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
-        outcome.out = child.readAllStandardOutput();
-        outcome.err = child.readAllStandardError();
-        return outcome;
+        return testing::RunProgram(QStringList{"--defaults"} + arguments, environment);
     }
 
     // The runs as the window makes them, one per friction constant: all but the last kept.
@@ -83,7 +60,7 @@ protected:
         RecordingSoundSink silence;
         for (const std::string& k : frictionConstants) {
             SetDefaultParameters();
-            Fields fields;
+            testing::TableFields fields;
             fields.texts[1] = k;
             CalculateSolution(fields);
             runs.push_back(RecordCurrentRun(static_cast<std::int32_t>(runs.size())));

@@ -14,13 +14,14 @@
 #include "simulation/Intake.h"
 #include "simulation/Oscillator.h"
 #include "support/SimulationState.h"
+#include "support/ProgramRun.h"
+#include "support/TableFields.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,20 +46,9 @@ namespace {
 
 using ::testing::HasSubstr;
 
-struct Outcome {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using testing::Outcome;
 
-// The seven fields as a table, holding what the window shows for the default parameters.
-class TableFields final : public ParameterFields {
-public:
-    std::array<std::string, 7> texts = {"1.00", "1.00", "10.00", "10.00", "0.01", "1.00", "0.00"};
-    std::string FieldText(ParameterField field) const override { return texts[static_cast<std::size_t>(field)]; }
-    void SetFieldText(ParameterField field, const std::string& text) override { texts[static_cast<std::size_t>(field)] = text; }
-    std::string& operator[](ParameterField field) { return texts[static_cast<std::size_t>(field)]; }
-};
+using testing::TableFields;
 
 // The points of every <polyline> of an SVG document, in document order.
 std::vector<std::vector<CanvasPoint>> SvgPolylines(const QByteArray& svg)
@@ -116,20 +106,7 @@ protected:
         environment.insert("APPDATA", folder.path());
         environment.insert("XDG_CONFIG_HOME", folder.filePath("xdg"));
         environment.insert("LC_ALL", locale);
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.start(QStringLiteral(PENDRAVA_EXECUTABLE), arguments);
-        Outcome outcome;
-        if (!child.waitForFinished(60000)) {
-            child.kill();
-            child.waitForFinished();
-            ADD_FAILURE() << "the program did not end";
-            return outcome;
-        }
-        outcome.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
-        outcome.out = child.readAllStandardOutput();
-        outcome.err = child.readAllStandardError();
-        return outcome;
+        return testing::RunProgram(arguments, environment);
     }
 
     QString SettingsFile() const
