@@ -5,7 +5,6 @@
 #include "graph/Canvas.h"
 #include "simulation/Oscillator.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
