@@ -45,6 +45,15 @@ clear_clipboard() {
   wait_for no_graph || fail "the clipboard cannot be set"
 }
 
+# Under weston, puts the pointer in the middle of its output: the X focus follows the pointer into
+# weston's window. weston's X11 backend takes the place of its pointer from the X pointer only where the
+# pointer enters its window, and then follows the motion's differences, so its pointer can drift off
+# (to the panel's terminal launcher, where a click opens terminals that take the keys). The pointer
+# leaves weston's window (1200 x 900 at the top left of a 1280 x 1024 screen) and enters it again.
+point_at_window() {
+  [ -z "${HOST_DISPLAY:-}" ] || DISPLAY=$HOST_DISPLAY xdotool mousemove 1270 1014 sleep 0.05 mousemove 600 450
+}
+
 # Starts the program and waits until its window answers Ctrl+Ins with the graph on the clipboard. A
 # compositor under load now and then leaves a new window without the keyboard: after 30 seconds without
 # an answer the program is ended (it saves as on any close) and started again, three times at most.
@@ -54,13 +63,11 @@ start() {
     clear_clipboard
     "$exe" >"$test_log" 2>&1 &
     app=$!
-    if [ -n "${HOST_DISPLAY:-}" ]; then
-      DISPLAY=$HOST_DISPLAY xdotool mousemove 600 450 # the X focus follows the pointer into weston's window
-    fi
+    point_at_window
     copied() {
       # wl-paste takes the keyboard focus for a moment to read the clipboard: a click on the window (its
       # graph, in the middle of weston's output) gives it back.
-      [ "$mode" != wayland ] || DISPLAY=$input_display xdotool click 1
+      [ "$mode" != wayland ] || { point_at_window && DISPLAY=$input_display xdotool click 1; }
       DISPLAY=$input_display xdotool key --clearmodifiers ctrl+Insert
       types 2>/dev/null | grep -qx 'image/svg+xml'
     }
