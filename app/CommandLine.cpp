@@ -15,6 +15,7 @@
 #include "platform/qt/SystemLocale.h"
 #include "simulation/AccuracyEstimate.h"
 #include "simulation/Intake.h"
+#include "simulation/Integrator.h"
 #include "simulation/Oscillator.h"
 #include "simulation/RunMeasures.h"
 
@@ -228,8 +229,18 @@ void WriteOutput(const QString& path, const OutputWriter& write)
 
 void WriteToStandardOutput(const QByteArray& data) { WriteOutput(QStringLiteral("-"), Bytes(data)); }
 
-// The run's samples, t = i·dt and x[i], one line each, after the header "t,x"; RFC 4180 line ends.
-// Written in pieces: a run of 200 000 steps makes some 6 MB.
+// The samples of a run the integrator computed: all of them, or up to the last one before a value
+// left the range of numbers. The window keeps zeros behind that point; they are no motion.
+std::int32_t ComputedSteps()
+{
+    return std::clamp(LastComputedSample(), 0, std::max(Solution.StepCount, 0));
+}
+
+// Whether the last run went through all its steps.
+bool RunEndedEarly() { return LastComputedSample() < std::clamp(Solution.StepCount, 1, MaxSteps); }
+
+// The run's computed samples, t = i·dt and x[i], one line each, after the header "t,x"; RFC 4180 line
+// ends. Written in pieces: a run of 200 000 steps makes some 6 MB.
 bool WriteCsv(QIODevice& device)
 {
     std::array<char, 1 << 16> buffer;
@@ -239,7 +250,7 @@ bool WriteCsv(QIODevice& device)
         end = buffer.data();
         return device.write(buffer.data(), size) == size;
     };
-    const std::int32_t steps = std::max(Solution.StepCount, 0);
+    const std::int32_t steps = ComputedSteps();
     for (std::int32_t i = 0; i <= steps; ++i) {
         if (buffer.data() + buffer.size() - end < 64 && !flush())
             return false;
@@ -273,10 +284,13 @@ std::string AccuracyLines(const AccuracyEstimate& estimate)
 
 QByteArray SummaryOfSolution()
 {
-    const std::int32_t steps = std::max(Solution.StepCount, 0);
+    const std::int32_t steps = ComputedSteps();
     const OscillationMeasures measures =
         MeasureOscillation(std::span<const double>(Solution.x, static_cast<std::size_t>(steps) + 1), OscillatorParameters.dt);
     std::string summary = "steps: " + std::to_string(steps) + "\n";
+    if (RunEndedEarly())
+        summary += "ended early at t: " + ShortestText(static_cast<double>(steps) * OscillatorParameters.dt) +
+                   " (a value left the range of numbers)\n";
     summary += "largest elongation: " + ShortestText(Solution.xMax) + "\n";
     summary += "zero crossings: " + std::to_string(measures.ZeroCrossings) + "\n";
     // A curve that is the scheme's and not the motion's has no period or decrement worth telling.
@@ -419,6 +433,10 @@ Request ReadRequest(const QCommandLineParser& parser)
     }
     if (parser.isSet(QStringLiteral("scale")))
         request.scale = WholeNumber(QStringLiteral("scale"), parser.value(QStringLiteral("scale")), 1, MaxScale, "a whole number");
+    // One output of a kind: of two, only the last would be written.
+    for (const char* output : {"svg", "png", "csv", "summary"})
+        if (parser.optionNames().count(QLatin1String(output)) > 1)
+            throw UsageError(std::string("--") + output + " is given more than once; each output can be asked for once");
     for (const char* output : {"svg", "png", "csv"})
         if (parser.isSet(QLatin1String(output)) && parser.value(QLatin1String(output)).isEmpty())
             throw UsageError(std::string("--") + output + ": an empty file name");
@@ -450,8 +468,9 @@ Request ReadRequest(const QCommandLineParser& parser)
 }
 
 // The parameters the window would start with (or the defaults), the laws and the field texts of the
-// command line, then the intake: its repairs each reported as one line.
-void Calculate(const QCommandLineParser& parser, ReportingSoundSink& sound, const Variation* variation = nullptr)
+// command line, then the intake: its repairs each reported as one line. False where the run ended
+// early.
+bool Calculate(const QCommandLineParser& parser, ReportingSoundSink& sound, const Variation* variation = nullptr)
 {
     // Every value is checked before anything is read or computed.
     std::array<std::optional<std::string>, std::size(NumberOptions)> given;
@@ -527,6 +546,7 @@ void Calculate(const QCommandLineParser& parser, ReportingSoundSink& sound, cons
         throw UsageError("--tmax: the time span " + ShortestText(P.tMax) + " is not positive");
     if (sound.TakeError())
         PrintError("a value left the range of numbers; the run ends where it happened");
+    return !RunEndedEarly();
 }
 
 // At most this many runs compared in one graph: the current one and as many as the window keeps.
@@ -584,8 +604,9 @@ int Run(const QStringList& arguments)
     const std::vector<Variation> variations = RunVariations(parser);
     std::vector<ComparedRun> runs;
     std::vector<QByteArray> summaries;
+    bool everyRunComplete = true;
     for (std::size_t i = 0; i < std::max<std::size_t>(variations.size(), 1); ++i) {
-        Calculate(parser, sound, variations.empty() ? nullptr : &variations[i]);
+        everyRunComplete = Calculate(parser, sound, variations.empty() ? nullptr : &variations[i]) && everyRunComplete;
         // Measured before drawing: the renderer takes an xMax of 0 as 1e-300.
         summaries.push_back(request.summary ? SummaryOfSolution() : QByteArray());
         if (!variations.empty())
@@ -633,7 +654,9 @@ int Run(const QStringList& arguments)
         csv.get();
     if (request.summary)
         WriteToStandardOutput(summary);
-    return ExitSuccess;
+    // Every output is written, the pictures as the window draws such a run; a script still learns
+    // that the run failed.
+    return everyRunComplete ? ExitSuccess : ExitWriteFailed;
 }
 
 // Qt's own remarks (a missing runtime folder and the like) are no business of a script reading our

@@ -42,6 +42,13 @@ std::string CsvField(const std::string& text)
     return quoted + "\"";
 }
 
+// The samples of a run that it computed: a run that ended early has no cells after its last one.
+std::size_t ComputedRows(const ComparedRun& run)
+{
+    return std::min({run.samples.size(), static_cast<std::size_t>(std::max(run.stepCount, 0)) + 1,
+                     static_cast<std::size_t>(std::max(run.lastComputed, 0)) + 1});
+}
+
 } // namespace
 
 bool WriteComparisonCsv(QIODevice& device, std::span<const ComparedRun> runs, std::span<const std::string> headings)
@@ -53,7 +60,7 @@ bool WriteComparisonCsv(QIODevice& device, std::span<const ComparedRun> runs, st
     std::size_t rows = 0;
     for (std::size_t r = 0; r < runs.size(); ++r) {
         header += (header.empty() ? "" : ",") + std::string(sharedTime ? "" : "t,") + CsvField(headings[r]);
-        rows = std::max(rows, std::min(runs[r].samples.size(), static_cast<std::size_t>(std::max(runs[r].stepCount, 0)) + 1));
+        rows = std::max(rows, ComputedRows(runs[r]));
     }
     header += "\r\n";
     if (device.write(header.data(), static_cast<qint64>(header.size())) != static_cast<qint64>(header.size()))
@@ -80,7 +87,7 @@ bool WriteComparisonCsv(QIODevice& device, std::span<const ComparedRun> runs, st
             end = WriteShortest(end, static_cast<double>(i) * runs.front().parameters.dt);
         for (std::size_t r = 0; r < runs.size(); ++r) {
             const ComparedRun& run = runs[r];
-            const bool has = i < run.samples.size() && i <= static_cast<std::size_t>(std::max(run.stepCount, 0));
+            const bool has = i < ComputedRows(run);
             if (!sharedTime) {
                 if (r > 0)
                     *end++ = ',';

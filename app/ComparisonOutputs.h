@@ -17,8 +17,8 @@ namespace pendrava {
 std::vector<std::string> RunHeadings(std::span<const ComparedRun> runs);
 
 // One x column per run, headed by its name, beside one t column (t = i·dt) where every run has the
-// same time step, else a t column before each run's x column. A run shorter than the longest leaves
-// its cells empty. Numbers read back to the same double, "." as the decimal point, CRLF line ends,
+// same time step, else a t column before each run's x column. A run shorter than the longest, or one
+// that ended early (its cells end with its last computed sample), leaves its cells empty. Numbers read back to the same double, "." as the decimal point, CRLF line ends,
 // headings quoted where they hold a comma or a quote (RFC 4180).
 bool WriteComparisonCsv(QIODevice& device, std::span<const ComparedRun> runs, std::span<const std::string> headings);
 

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the number texts. The first byte picks the decimal separator; the rest is
 // the text. Checks what must hold for any input: no crash, only ConversionError, StrToFloat accepting
-// exactly its grammar, and FloatToStr / FormatFloat texts that read back.
+// exactly its grammar, FloatToStr / FormatFloat texts that read back, and parameter texts that fit
+// their field.
 #include "platform/NumberFormat.h"
 
 #include <cmath>
@@ -72,6 +73,10 @@ void CheckValue(double value, char separator)
         const std::string text = FloatToStr(value, separator);
         Check(FloatToStr(StrToFloat(text, separator), separator) == text);
     }
+    // A parameter's text always fits its field and is a number.
+    const std::string field = ParameterText(value, separator);
+    Check(field.size() <= 12);
+    StrToFloat(field, separator);
 }
 
 void CheckIntText(const std::string& text)

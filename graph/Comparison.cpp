@@ -1,6 +1,7 @@
 #include "graph/Comparison.h"
 
 #include "platform/NumberFormat.h"
+#include "simulation/Integrator.h"
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/linestring.hpp>
@@ -22,6 +23,7 @@ ComparedRun RecordCurrentRun(std::int32_t style)
     // The renderer plots samples 0..N and reads at least sample 0.
     const std::size_t count = static_cast<std::size_t>(std::clamp(Solution.StepCount, 0, MaxSteps)) + 1;
     run.samples.assign(Solution.x, Solution.x + count);
+    run.lastComputed = std::clamp(LastComputedSample(), 0, static_cast<std::int32_t>(count) - 1);
     run.xMax = Solution.xMax;
     run.style = style;
     run.outline = OutlineIndices(run.samples);

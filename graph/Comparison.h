@@ -17,6 +17,9 @@ struct ComparedRun {
     TOscillatorParameters parameters; // as the run used them, repairs included
     std::vector<double> samples;      // x[0..max(stepCount, 0)]
     std::int32_t stepCount = 0;
+    // The last sample the run computed: stepCount (at least 1, within the samples) unless a value left
+    // the range of numbers and the run ended early, its later samples holding 0 as the window draws them.
+    std::int32_t lastComputed = 0;
     double xMax = 0;
     std::int32_t style = 0; // which of the kept curves' styles it is drawn in
 

@@ -270,23 +270,28 @@ void DrawGuarded(Canvas& canvas, double scale, std::span<const ComparedRun> kept
         canvas.TextOut(Fit(tick.column - w), Fit(oy + 3 * g + h), label);
     }
 
+    // The kept curves, oldest first, under the current one.
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        SetKeptCurvePen(canvas, g, kept[i].style);
+        canvas.SetPenWidth(Fit(2 * g));
+        canvas.Polyline(curves[i]);
+    }
     if (!kept.empty()) {
-        const CanvasRect area{Fit(ox), Fit(oy - g * vertical.HalfLength), Fit(g * horizontal.InnerMax),
-                              Fit(oy + g * vertical.HalfLength)};
-        DrawLegend(canvas, g, kept, area, curves);
-        // The kept curves, oldest first, under the current one.
-        for (std::size_t i = 0; i < kept.size(); ++i) {
-            SetKeptCurvePen(canvas, g, kept[i].style);
-            canvas.SetPenWidth(Fit(2 * g));
-            canvas.Polyline(curves[i]);
-        }
         canvas.SetPenColor(clBlack);
         canvas.SetPenDash({});
     }
 
-    // Last, so the curve passes over the labels.
+    // After the axes, so the curve passes over the labels.
     canvas.SetPenWidth(Fit(2 * g));
     canvas.Polyline(curve);
+
+    // The legend on top of everything: where the curves leave no corner free it stays readable, on
+    // white, over them.
+    if (!kept.empty()) {
+        const CanvasRect area{Fit(ox), Fit(oy - g * vertical.HalfLength), Fit(g * horizontal.InnerMax),
+                              Fit(oy + g * vertical.HalfLength)};
+        DrawLegend(canvas, g, kept, area, curves);
+    }
 }
 
 } // namespace

@@ -41,6 +41,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
 #include <stdexcept>
 
@@ -431,11 +433,17 @@ void TFormMain::FormMainOnCreate(QObject*)
     ReadSettings();
     ShowParameters();
     // A calculation that fails here (an overflow from stored values) is reported like any failed
-    // handler, and the window still takes its layout, its place, its minimum height and the focus.
-    RunGuarded([this] {
+    // handler, but only once the window stands: it still takes its layout, its place, its minimum
+    // height and the focus, and the box belongs to a window that is there.
+    std::optional<std::string> calculationFailure;
+    try {
         CalculateSolution(*this);
         DescribeGraph(*this);
-    });
+    } catch (const std::exception& error) {
+        calculationFailure = error.what();
+    } catch (...) {
+        calculationFailure = "";
+    }
     measurementsPanel_->Calculated();
     BaseFontHeight = ScreenFontHeight(); // the image canvas: black pen, a 10-point font
     LayOutRightColumn();
@@ -483,6 +491,9 @@ void TFormMain::FormMainOnCreate(QObject*)
     Edit_Mass.setFocus();
     Edit_Mass.deselect();
     Edit_Mass.setCursorPosition(0);
+
+    if (calculationFailure)
+        ShowException(*calculationFailure);
 }
 
 void TFormMain::ApplyStoredSize()

@@ -386,14 +386,16 @@ long double ReadBackError(const std::string& text, double value, char decimalSep
 
 std::string ParameterText(double value, char decimalSeparator)
 {
-    // Two decimals wherever they keep the number: every value with at most two decimals.
+    // Two decimals wherever they keep the number within the field: every value with at most two
+    // decimals that is not too large for them ("1E300" has 301 integer digits).
+    constexpr std::size_t FieldLength = 12;
     const std::string twoDecimals = FormatFloat("0.00", value, decimalSeparator);
-    if (!std::isfinite(value) || ReadBackError(twoDecimals, value, decimalSeparator) == 0)
+    if (!std::isfinite(value) ||
+        (twoDecimals.size() <= FieldLength && ReadBackError(twoDecimals, value, decimalSeparator) == 0))
         return twoDecimals;
 
-    // Otherwise the shortest text that keeps it within the field's length: more decimals while the
-    // fixed notation fits, then a mantissa and an exponent. Where none keeps it, the closest.
-    constexpr std::size_t FieldLength = 12;
+    // Otherwise the shortest text that keeps it within the field's length: fewer or more decimals
+    // while the fixed notation fits ("123456789012"), then a mantissa and an exponent. Where none keeps it, the closest.
     std::string closest = twoDecimals;
     long double closestError = ReadBackError(twoDecimals, value, decimalSeparator);
     const auto keeps = [&](const std::string& text) {
@@ -404,7 +406,7 @@ std::string ParameterText(double value, char decimalSeparator)
         }
         return error == 0;
     };
-    for (int decimals = 3;; ++decimals) {
+    for (int decimals = 0;; ++decimals) {
         const std::string text = FixedText(value, decimals, decimalSeparator);
         if (text.size() > FieldLength)
             break;

@@ -43,8 +43,8 @@ std::int32_t StrToInt(std::string_view text);
 std::string IntToStr(std::int64_t value);
 
 // A parameter as a field shows it, in the window and in the command line's defaults: with two
-// decimals where they read back to the same number (every value with at most two decimals, "0.50",
-// "30.00"); otherwise the shortest text within the field's 12 characters that reads back to it, in
+// decimals where they read back to the same number and fit in the field's 12 characters (every value
+// with at most two decimals below a billion, "0.50", "30.00"); otherwise the shortest text within the field's 12 characters that reads back to it, in
 // fixed notation while that fits ("0.001", "0.126") and else with an exponent ("1E-20",
 // "1.25E-15"); where no such text reads back to it, the closest of them ("0.3333333333").
 std::string ParameterText(double value, char decimalSeparator);

@@ -7,12 +7,22 @@
 #include "simulation/Oscillator.h"
 
 #include <cmath>
+#include <string>
 
 namespace pendrava {
 
 namespace {
 
 void RepairBeep() { Beep(1000, 100); }
+
+// The limited span with two decimals, as the field has always shown it ("20.00"); a span too long for
+// the field's 12 characters that way (a huge time step) as the field shows any parameter ("2E305"),
+// never a text the field would cut short.
+std::string LimitedSpanText(double tMax)
+{
+    std::string text = FormatFloat("#0.00", tMax, DecimalSeparator);
+    return text.size() <= 12 ? text : ParameterText(tMax, DecimalSeparator);
+}
 
 } // namespace
 
@@ -63,7 +73,7 @@ void CalculateSolution(ParameterFields& fields)
         RepairBeep();
         stepCount = MaxSteps;
         P.tMax = static_cast<double>(static_cast<long double>(MaxSteps) * P.dt);
-        fields.SetFieldText(ParameterField::tMax, FormatFloat("#0.00", P.tMax, DecimalSeparator));
+        fields.SetFieldText(ParameterField::tMax, LimitedSpanText(P.tMax));
     }
     Solution.StepCount = stepCount;
 

@@ -132,7 +132,14 @@ template <int FrictionPower, int ElongationPower>
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// Runs the steps 1 .. max(StepCount, 1) for one pair of laws. Returns false after an overflow.
+// How a run of steps ended: whether it went through all of them, and the last sample it computed
+// (the one before the step that overflowed, or that step's own where only its velocity did).
+struct StepsRun {
+    bool completed;
+    std::int32_t lastSample;
+};
+
+// Runs the steps 1 .. max(StepCount, 1) for one pair of laws.
 //
 // Every step is computed in extended precision exactly as described above, and only those results
 // are stored. The steps form one long chain, though, and extended precision makes each link slow:
@@ -142,7 +149,7 @@ template <int FrictionPower, int ElongationPower>
 // overlaps instead of queuing. Where a guess is off (a few steps in ten thousand), the next step
 // starts from the extended results. Either way its inputs are exactly the extended ones.
 template <bool Guessing, int FrictionPower, int ElongationPower>
-[[gnu::always_inline]] inline bool StepLoop(const TOscillatorParameters& P, TSolution& S)
+[[gnu::always_inline]] inline StepsRun StepLoop(const TOscillatorParameters& P, TSolution& S)
 {
     // Locals: the record may be any caller's, and a store into its samples must not make the compiler
     // read the parameters again at every step.
@@ -154,6 +161,7 @@ template <bool Guessing, int FrictionPower, int ElongationPower>
     double xMax = S.xMax;
     double p = x[0];
     bool ok = true;
+    std::int32_t lastSample = 0;
 
     // Dividing by a power of two, the default mass of 1 among them, is an exact scaling in extended
     // precision, so the reciprocal gives the very same quotient at a fraction of a division's cost.
@@ -198,6 +206,7 @@ template <bool Guessing, int FrictionPower, int ElongationPower>
             break;
         }
         x[i] = std::clamp(xi, -Limit, Limit);
+        lastSample = i;
         if (!Store(Extended(a) * dt + v, v)) {
             ok = false;
             break;
@@ -222,24 +231,24 @@ template <bool Guessing, int FrictionPower, int ElongationPower>
     S.v = v;
     S.a = a;
     S.xMax = xMax;
-    return ok;
+    return {ok, lastSample};
 }
 
 // The loop twice: with guessing, for velocity-dependent friction on processors with a fused
 // multiply-add (the guesses need it as a single instruction), and without, for all others.
 template <int FrictionPower, int ElongationPower>
-[[gnu::target("fma")]] bool RunStepsGuessing(const TOscillatorParameters& P, TSolution& S)
+[[gnu::target("fma")]] StepsRun RunStepsGuessing(const TOscillatorParameters& P, TSolution& S)
 {
     return StepLoop<true, FrictionPower, ElongationPower>(P, S);
 }
 
 template <int FrictionPower, int ElongationPower>
-bool RunSteps(const TOscillatorParameters& P, TSolution& S)
+StepsRun RunSteps(const TOscillatorParameters& P, TSolution& S)
 {
     return StepLoop<false, FrictionPower, ElongationPower>(P, S);
 }
 
-using StepRunner = bool (*)(const TOscillatorParameters&, TSolution&);
+using StepRunner = StepsRun (*)(const TOscillatorParameters&, TSolution&);
 
 // Guessing pays where the velocity feeds the friction, which makes the chain of steps long; under dry
 // friction (or none) the plain loop is quicker.
@@ -282,6 +291,9 @@ bool guessingAllowed = true;
 // The highest sample index a run has written (or could have) since the program started.
 std::int32_t highestWritten = 0;
 
+// The last sample the latest IntegrateSolution computed.
+std::int32_t lastComputedSample = 0;
+
 } // namespace
 
 void AllowGuessing(bool allowed) { guessingAllowed = allowed; }
@@ -304,9 +316,13 @@ void IntegrateSolution()
     const StepRunner run = hasFma && guessingAllowed ? RunnerFor<true>(P.FrictionPower, P.ElongationPower)
                                                      : RunnerFor<false>(P.FrictionPower, P.ElongationPower);
     highestWritten = std::max(highestWritten, std::clamp(S.StepCount, 1, MaxSteps));
-    if (!run(P, S))
+    const StepsRun result = run(P, S);
+    lastComputedSample = result.lastSample;
+    if (!result.completed)
         MessageBeep(MB_ICONERROR);
 }
+
+std::int32_t LastComputedSample() { return lastComputedSample; }
 
 bool IntegrateInto(const TOscillatorParameters& parameters, std::int32_t stepCount, TSolution& into)
 {
@@ -321,7 +337,7 @@ bool IntegrateInto(const TOscillatorParameters& parameters, std::int32_t stepCou
     const StepRunner run = hasFma && guessingAllowed
                                ? RunnerFor<true>(parameters.FrictionPower, parameters.ElongationPower)
                                : RunnerFor<false>(parameters.FrictionPower, parameters.ElongationPower);
-    return run(parameters, into);
+    return run(parameters, into).completed;
 }
 
 } // namespace pendrava

@@ -16,6 +16,11 @@ namespace pendrava {
 
 void IntegrateSolution();
 
+// The last sample the latest IntegrateSolution computed: max(StepCount, 1) after a whole run; where a
+// value left the range of numbers, the last one before that (the samples behind it hold 0, and tell
+// nothing of the motion). 0 before the first run.
+std::int32_t LastComputedSample();
+
 struct TOscillatorParameters;
 struct TSolution;
 

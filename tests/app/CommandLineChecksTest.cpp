@@ -102,6 +102,61 @@ TEST_F(CommandLineChecks, TwoOutputsIntoOneFileAreAnError)
     EXPECT_EQ(devices.exitCode, 0) << devices.err.toStdString();
 }
 
+TEST_F(CommandLineChecks, AnOutputAskedForTwiceIsAnError)
+{
+    const QStringList twice[] = {
+        {"--svg", "a.svg", "--svg", "b.svg"},
+        {"--png", "a.png", "--png", "a.png"},
+        {"--csv", "a.csv", "--summary", "--csv", "-"},
+        {"--summary", "--summary"},
+    };
+    for (const QStringList& outputs : twice) {
+        SCOPED_TRACE(outputs.join(' ').toStdString());
+        const Outcome outcome = Run(QStringList{"--defaults"} + outputs);
+        EXPECT_EQ(outcome.exitCode, 2);
+        EXPECT_TRUE(outcome.out.isEmpty());
+        const QByteArray option = outputs.filter(QStringLiteral("--")).first().toUtf8();
+        // The option given twice is named; nothing is written.
+        EXPECT_TRUE(outcome.err.startsWith("pendrava: " + option + " is given more than once")) << outcome.err.toStdString();
+        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    }
+}
+
+// A run that ends early, where a value leaves the range of numbers: the samples and the summary end
+// with the last computed sample, the pictures are drawn as the window draws the run, and the exit
+// status says the run failed.
+TEST_F(CommandLineChecks, ARunThatEndsEarlyWritesOnlyWhatItComputed)
+{
+    const QStringList early = {"--defaults", "--spring", "d-x3"};
+    const Outcome csv = Run(early + QStringList{"--x0", "1e300", "--csv", "-", "--png", "run.png"});
+    EXPECT_EQ(csv.exitCode, 1);
+    EXPECT_EQ(csv.out, "t,x\r\n0,1e+300\r\n");
+    EXPECT_TRUE(csv.err.contains("left the range of numbers")) << csv.err.toStdString();
+    EXPECT_GT(QFile(folder.filePath("run.png")).size(), 0);
+
+    // A friction that pushes drives the velocity past the range in the first step's velocity update,
+    // after its sample was computed.
+    const Outcome summary = Run({"--defaults", "--v0", "1.79e308", "--friction-constant", "-1", "--summary"});
+    EXPECT_EQ(summary.exitCode, 1);
+    EXPECT_TRUE(summary.out.startsWith("steps: 1\nended early at t: 0.01 (a value left the range of numbers)\n"))
+        << summary.out.toStdString();
+
+    // Compared with a run that goes through: its cells go on, the failed run's stay empty.
+    const Outcome compared = Run({"--defaults", "--spring", "d-x3", "--x0", "1", "--x0", "1e300", "--tmax", "0.03",
+                                  "--csv", "-"});
+    EXPECT_EQ(compared.exitCode, 1);
+    const QList<QByteArray> rows = compared.out.split('\n');
+    ASSERT_EQ(rows.size(), 6) << compared.out.toStdString();
+    EXPECT_EQ(rows[0], "t,x0 = 1.00 m,x0 = 1E300 m\r");
+    EXPECT_EQ(rows[1], "0,1,1e+300\r");
+    EXPECT_TRUE(rows[2].endsWith(",\r")) << rows[2].toStdString();
+    EXPECT_TRUE(rows[4].endsWith(",\r")) << rows[4].toStdString();
+
+    const Outcome whole = Run({"--defaults", "--summary"});
+    EXPECT_EQ(whole.exitCode, 0);
+    EXPECT_TRUE(whole.out.startsWith("steps: 1000\nlargest elongation: 1\n")) << whole.out.toStdString();
+}
+
 TEST_F(CommandLineChecks, TheGateGoesByTheLanguageAndTheNumbersByTheirOwnLocale)
 {
     // Polish numbers in an English session: not refused, and "1,5" is a number.

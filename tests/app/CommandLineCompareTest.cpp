@@ -80,7 +80,7 @@ TEST_F(CommandLineCompare, DrawsOneCurvePerValueAsTheWindowDrawsKeptCurves)
     const std::vector<ComparedRun> runs = RunsInProcess({"0.1", "0.3", "1"});
     const std::span<const ComparedRun> kept(runs.data(), 2);
 
-    // The vector picture: the legend's lines and the three curves, the last one the current run's.
+    // The vector picture: the three curves, the last one the current run's, and the legend's lines.
     PlotGeometry = ComputePlotGeometry(DesignGraphImageWidth, DesignGraphImageHeight);
     RecordingCanvas recorded;
     DrawGraph(recorded, 10.0, kept);
@@ -91,11 +91,14 @@ TEST_F(CommandLineCompare, DrawsOneCurvePerValueAsTheWindowDrawsKeptCurves)
         EXPECT_THAT(svg, HasSubstr(label));
     EXPECT_THAT(svg, HasSubstr("stroke=\"#0072b2\""));
     EXPECT_THAT(svg, HasSubstr("stroke=\"#d55e00\""));
-    const std::size_t lastCurve = svg.rfind("<polyline");
-    const std::size_t pointsAt = svg.find("points=\"", lastCurve) + 8;
+    // The current run's curve, then the legend's three lines over it.
+    std::size_t currentCurve = svg.size();
+    for (int i = 0; i < 4; ++i)
+        currentCurve = svg.rfind("<polyline", currentCurve - 1);
+    const std::size_t pointsAt = svg.find("points=\"", currentCurve) + 8;
     const std::string points = svg.substr(pointsAt, svg.find('"', pointsAt) - pointsAt);
     std::string expected;
-    for (const CanvasPoint& point : recorded.polylines.back())
+    for (const CanvasPoint& point : recorded.polylines[2])
         expected += std::to_string(point.X) + "," + std::to_string(point.Y) + " ";
     EXPECT_EQ(points, expected);
 

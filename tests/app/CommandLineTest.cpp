@@ -350,6 +350,7 @@ TEST_F(CommandLineTest, EachRepairIsOneLineOnStandardError)
         QStringList arguments;
         QByteArray err;
         int steps;
+        int exitCode = 0;
     } cases[] = {
         {{"--dt", "0"}, "pendrava: dt 0 replaced by 0.0001\n", 100000},
         {{"--dt", "0", "--tmax", "30"}, "pendrava: dt 0 replaced by 0.0001\npendrava: tmax 30 replaced by 20\n", 200000},
@@ -357,12 +358,13 @@ TEST_F(CommandLineTest, EachRepairIsOneLineOnStandardError)
         {{"--mass", "0", "--dt", "0"}, "pendrava: dt 0 replaced by 0.0001\npendrava: mass 0 replaced by 0.001\n", 100000},
         {{"--tmax", "100000", "--dt", "0.00001"}, "pendrava: tmax 100000 replaced by 2\n", 200000},
         {{"--mass", "-1", "--dt", "1e-3"}, "", 10000},
-        {{"--mass", "1E-310"}, "pendrava: a value left the range of numbers; the run ends where it happened\n", 1000},
+        // The first step's acceleration leaves the range: no step was computed, and the run failed.
+        {{"--mass", "1E-310"}, "pendrava: a value left the range of numbers; the run ends where it happened\n", 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         const Outcome outcome = Run(QStringList{"--defaults", "--summary"} + c.arguments);
-        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(outcome.exitCode, c.exitCode);
         EXPECT_EQ(outcome.err, c.err);
         EXPECT_EQ(SummaryValue(outcome.out, "steps"), c.steps);
     }

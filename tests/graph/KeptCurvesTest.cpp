@@ -96,9 +96,9 @@ TEST_F(KeptCurves, TheScaleCoversEveryCurve)
     const std::vector<std::string> labels = Labels(canvas);
     const std::vector<std::string> axes(labels.begin(), labels.begin() + 2 + 7 + 2);
     EXPECT_THAT(axes, ElementsAre("t", "x", "-3.0", "-2.0", "-1.0", "0.0", "1.0", "2.0", "3.0", "10.00", "20.00"));
-    ASSERT_EQ(canvas.polylines.size(), 2u + 2u); // the legend's two lines, the kept curve, the current one
-    const std::vector<CanvasPoint>& keptCurve = canvas.polylines[2];
-    const std::vector<CanvasPoint>& current = canvas.polylines[3];
+    ASSERT_EQ(canvas.polylines.size(), 2u + 2u); // the kept curve, the current one, the legend's two lines
+    const std::vector<CanvasPoint>& keptCurve = canvas.polylines[0];
+    const std::vector<CanvasPoint>& current = canvas.polylines[1];
     // The kept run spans the whole axis, the current one half of it: 392 columns from 64.
     EXPECT_EQ(keptCurve.front(), (CanvasPoint{64, 200 - RoundToInt(168 / 3.0 * 2.5)}));
     EXPECT_EQ(keptCurve.back().X, 456);
@@ -119,17 +119,18 @@ TEST_F(KeptCurves, KeptCurvesLieUnderTheCurrentOneInTheirColoursAndDashes)
         RecordingCanvas canvas;
         DrawGraph(canvas, scale, kept);
         EXPECT_TRUE(sound.messageBeeps.empty());
-        // The legend's four sample lines, then the three kept curves, oldest first, then the current one.
-        ASSERT_EQ(canvas.polylines.size(), 4u + 3u + 1u);
+        // The three kept curves, oldest first, then the current one, then the legend's four sample lines
+        // over them.
+        ASSERT_EQ(canvas.polylines.size(), 3u + 1u + 4u);
         for (std::size_t i = 0; i < 3; ++i) {
             const CurveStyle& style = KeptCurveStyle(static_cast<std::int32_t>(i));
             std::vector<std::int32_t> dash;
             for (std::int32_t length : style.dash)
                 dash.push_back(g * length);
             const RecordingCanvas::Pen pen{style.color, dash, 2 * g};
-            EXPECT_EQ(canvas.polylinePens[i], pen) << "legend line " << i;
-            EXPECT_EQ(canvas.polylinePens[4 + i], pen) << "curve " << i;
-            EXPECT_GT(canvas.polylines[4 + i].size(), 100u);
+            EXPECT_EQ(canvas.polylinePens[4 + i], pen) << "legend line " << i;
+            EXPECT_EQ(canvas.polylinePens[i], pen) << "curve " << i;
+            EXPECT_GT(canvas.polylines[i].size(), 100u);
         }
         const RecordingCanvas::Pen black{clBlack, {}, 2 * g};
         EXPECT_EQ(canvas.polylinePens[3], black);
@@ -141,7 +142,7 @@ TEST_F(KeptCurves, KeptCurvesLieUnderTheCurrentOneInTheirColoursAndDashes)
         // The same run drawn alone gives the same current curve.
         RecordingCanvas alone;
         DrawGraph(alone, scale);
-        EXPECT_EQ(canvas.polylines.back(), alone.polylines.back());
+        EXPECT_EQ(canvas.polylines[3], alone.polylines.back());
     }
 }
 
@@ -180,6 +181,69 @@ TEST_F(KeptCurves, TheLegendStandsInACornerTheCurvesLeaveFree)
     EXPECT_EQ(top, 32);
     EXPECT_GT(left, 260);
     EXPECT_LT(bottom, 200);
+}
+
+// Hands every call to a canvas and notes the polygons drawn.
+class PolygonNotingCanvas final : public Canvas {
+public:
+    PolygonNotingCanvas(Canvas& inner, std::vector<std::vector<CanvasPoint>>& polygons) : inner_(inner), polygons_(polygons) {}
+    void FillRect(const CanvasRect& rect) override { inner_.FillRect(rect); }
+    void MoveTo(std::int32_t x, std::int32_t y) override { inner_.MoveTo(x, y); }
+    void LineTo(std::int32_t x, std::int32_t y) override { inner_.LineTo(x, y); }
+    void Polygon(std::span<const CanvasPoint> points) override
+    {
+        polygons_.emplace_back(points.begin(), points.end());
+        inner_.Polygon(points);
+    }
+    void Polyline(std::span<const CanvasPoint> points) override { inner_.Polyline(points); }
+    void TextOut(std::int32_t x, std::int32_t y, std::string_view text) override { inner_.TextOut(x, y, text); }
+    std::int32_t TextWidth(std::string_view text) override { return inner_.TextWidth(text); }
+    std::int32_t TextHeight(std::string_view text) override { return inner_.TextHeight(text); }
+    void SetBrushColor(CanvasColor color) override { inner_.SetBrushColor(color); }
+    void SetPenWidth(std::int32_t width) override { inner_.SetPenWidth(width); }
+    void SetPenColor(CanvasColor color) override { inner_.SetPenColor(color); }
+    void SetPenDash(std::span<const std::int32_t> pattern) override { inner_.SetPenDash(pattern); }
+    void SetFontName(std::string_view name) override { inner_.SetFontName(name); }
+    void SetFontHeight(std::int32_t height) override { inner_.SetFontHeight(height); }
+
+private:
+    Canvas& inner_;
+    std::vector<std::vector<CanvasPoint>>& polygons_;
+};
+
+// Curves that swing from one end of the scale to the other at every step leave no corner free: the
+// legend lies over them, its box the paper's white between its rows.
+TEST_F(KeptCurves, TheLegendStaysReadableOverCurvesThatLeaveNoCornerFree)
+{
+    for (double k : {0.1, 0.3, 1.0}) {
+        OscillatorParameters.k = k;
+        Solution.StepCount = 1000;
+        for (std::int32_t i = 0; i <= 1000; ++i)
+            Solution.x[i] = i % 2 ? -1.0 : 1.0;
+        Solution.xMax = 1;
+        if (k < 1)
+            Keep();
+    }
+    // The painter's own font metrics place the box: its frame is the four-cornered polygon drawn.
+    QImage image(500, 400, QImage::Format_RGB32);
+    std::vector<std::vector<CanvasPoint>> polygons;
+    {
+        PainterCanvas painter(image);
+        PolygonNotingCanvas canvas(painter, polygons);
+        DrawGraph(canvas, 1.0, kept);
+    }
+    EXPECT_TRUE(sound.messageBeeps.empty());
+    const auto frame =
+        std::find_if(polygons.begin(), polygons.end(), [](const std::vector<CanvasPoint>& p) { return p.size() == 4; });
+    ASSERT_NE(frame, polygons.end());
+    const int left = (*frame)[0].X, top = (*frame)[0].Y, right = (*frame)[2].X, bottom = (*frame)[2].Y;
+    ASSERT_GT(right - left, 100);
+    // The padding above the first row and below the last, inside the frame.
+    int covered = 0;
+    for (int y : {top + 2, top + 3, bottom - 3, bottom - 2})
+        for (int x = left + 2; x <= right - 2; ++x)
+            covered += image.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(covered, 0);
 }
 
 TEST(PlaceLegend, TakesTheFirstFreeCornerElseTheLeastCrowded)
@@ -287,8 +351,8 @@ TEST_F(KeptCurves, TheSvgHoldsTheKeptCurvesAndTheLegend)
     EXPECT_THAT(svg.toStdString(), HasSubstr("stroke-dasharray=\"120,40\""));
     EXPECT_THAT(svg.toStdString(), HasSubstr("k = 0.30 N\xC2\xB7s/m")); // UTF-8 in the document
     // The kept curve ends where the screen's does, ten times finer.
-    const std::vector<CanvasPoint>& screenKept = screen.polylines[2];
-    const std::vector<CanvasPoint>& fineKept = fine.polylines[2];
+    const std::vector<CanvasPoint>& screenKept = screen.polylines[0];
+    const std::vector<CanvasPoint>& fineKept = fine.polylines[0];
     ASSERT_EQ(screenKept.size(), MaxCurvePoints);
     EXPECT_NEAR(fineKept.back().X, 10 * screenKept.back().X, 10);
     // The legend stands where it stands on the screen.
@@ -378,8 +442,8 @@ TEST_F(KeptCurves, AKeptCurveRunsWhereTheRunRanAsTheCurrentOne)
         RecordingCanvas canvas;
         DrawGraph(canvas, scale, kept);
         EXPECT_TRUE(sound.messageBeeps.empty());
-        ASSERT_EQ(canvas.polylines.size(), 2u + 1u + 1u);
-        const std::vector<CanvasPoint>& keptCurve = canvas.polylines[2];
+        ASSERT_EQ(canvas.polylines.size(), 1u + 1u + 2u);
+        const std::vector<CanvasPoint>& keptCurve = canvas.polylines[0];
         const std::set<std::pair<int, int>> ran = [&] {
             std::set<std::pair<int, int>> points;
             for (const CanvasPoint& point : current)

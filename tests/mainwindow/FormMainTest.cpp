@@ -674,6 +674,28 @@ TEST_F(FormMainTest, ACalculationThatFailsAtStartKeepsThePlacement)
     EXPECT_EQ(WindowPlacement.Height, outer.height());
 }
 
+// Values stored after such an overflow show within the fields, and the overflow is reported at every
+// start as a calculation reports it, once the window stands.
+TEST_F(FormMainTest, StoredValuesBeyondTwoDecimalsShowInTheFieldsAndTheirOverflowComesAfterTheWindow)
+{
+    WriteSettingsFile("[Parameters]\r\ntMax=1E300\r\ndt=1E-300\r\n");
+    std::vector<bool> windowShownAtBox;
+    const MessageBoxHandler previous = SetMessageBoxHandler([&](const std::string& text, const std::string&, unsigned) {
+        bool shown = false;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            shown = shown || (dynamic_cast<TFormMain*>(widget) && widget->isVisible());
+        windowShownAtBox.push_back(shown);
+        EXPECT_NE(text.find("overflow"), std::string::npos);
+        return 1;
+    });
+    Create();
+    SetMessageBoxHandler(previous);
+    EXPECT_EQ(windowShownAtBox, std::vector<bool>{true});
+    EXPECT_EQ(form->Edit_tMax.text(), QStringLiteral("1E300"));
+    EXPECT_EQ(form->Edit_deltaT.text(), QStringLiteral("1E-300"));
+    EXPECT_EQ(QApplication::focusWidget(), &form->Edit_Mass);
+}
+
 // The window manager maximises or minimises the window on its own; closing then stores the bounds the
 // window had in the normal state, and the state.
 TEST_F(FormMainTest, ClosingAfterTheWindowManagerMaximisedOrMinimisedKeepsTheNormalBounds)

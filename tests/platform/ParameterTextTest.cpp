@@ -30,7 +30,11 @@ TEST(ParameterText, TwoDecimalsWhereTheyKeepTheNumberElseTheShortestTextThatDoes
     const Shown cases[] = {
         // At most two decimals: as the window has always shown them, the defaults included.
         {1.0, "1.00"}, {0.1, "0.10"}, {10.0, "10.00"}, {0.01, "0.01"}, {0.0, "0.00"}, {-0.0, "0.00"},
-        {30.0, "30.00"}, {-2.5, "-2.50"}, {0.13, "0.13"}, {1e15, "1000000000000000.00"},
+        {30.0, "30.00"}, {-2.5, "-2.50"}, {0.13, "0.13"}, {123456789.5, "123456789.50"},
+        // Two decimals that would not fit the field's 12 characters: the whole number where it fits,
+        // else an exponent.
+        {123456789012.0, "123456789012"}, {-12345678901.0, "-12345678901"}, {1e15, "1E15"}, {1e300, "1E300"},
+        {-1e300, "-1E300"}, {2e305, "2E305"}, {1234567890.5, "1234567890.5"},
         // More decimals, in fixed notation while it fits the field.
         {0.001, "0.001"}, {0.126, "0.126"}, {0.0001, "0.0001"}, {-0.005, "-0.005"}, {1.0 / 1024, "0.0009765625"},
         {0.0000001, "0.0000001"}, {123.4567, "123.4567"}, {-0.00012345, "-0.00012345"},
@@ -78,11 +82,20 @@ TEST(ParameterText, EveryNumberTypedWithinTheFieldReadsBackUnchanged)
         for (const char separator : {'.', ','}) {
             const std::string shown = ParameterText(value, separator);
             EXPECT_EQ(StrToFloat(shown, separator), value) << text << " shown as " << shown;
-            EXPECT_LE(shown.size(), std::max<std::size_t>(12, FormatFloat("0.00", value, separator).size())) << text;
+            EXPECT_LE(shown.size(), 12u) << text;
         }
         ++checked;
     }
     EXPECT_GT(checked, 10000);
+}
+
+TEST(ParameterText, NeverLongerThanTheField)
+{
+    for (const double value : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::denorm_min(), 1.0 / 7 * 1e200, -2.0 / 3 * 1e-200, 9.99e11,
+                               1e12 + 0.5, 12345678901234.56})
+        for (const char separator : {'.', ','})
+            EXPECT_LE(ParameterText(value, separator).size(), 12u) << value;
 }
 
 } // namespace

@@ -145,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{"QuotientJustBelowTheLimitHalf", {"1", "1", "10", "200000.4", "1", "1", "0"}, 0, 200000, F::tMax, "200000.4"},
         RepairCase{"QuotientRoundingAboveTheLimit", {"1", "1", "10", "200000.5", "1", "1", "0"}, 1, 200000, F::tMax, "200000.00"},
         RepairCase{"QuotientBeyond32Bits", {"1", "1", "10", "100000", "0.00001", "1", "0"}, 1, 200000, F::tMax, "2.00"},
+        // 200 000 steps of 1E300 s: two decimals would give 306 characters, which the field cuts short.
+        RepairCase{"LimitedSpanTooLongForTwoDecimals", {"1", "1", "10", "1E307", "1E300", "1", "0"}, 1, 200000, F::tMax, "2E305"},
         RepairCase{"ZeroSpan", {"1", "1", "10", "0", "0.01", "1", "0"}, 0, 0, F::tMax, "0"},
         RepairCase{"NegativeTimeStepPasses", {"1", "1", "10", "10", "-0.01", "1", "0"}, 0, -1000, F::deltaT, "-0.01"},
         RepairCase{"AllThreeRepairsAndAFailure", {"0", "1", "10", "30", "0", "1", "x"}, 4, 200000, F::tMax, "20.00"}),
