@@ -262,7 +262,7 @@ void DrawGuarded(Canvas& canvas, double scale, std::span<const ComparedRun> kept
     } timeTicks[2] = {{Stored(static_cast<long double>(tMax) * 0.5L), ox + g * horizontal.HalfLength},
                       {tMax, g * horizontal.InnerMax}};
     for (const auto& tick : timeTicks) {
-        const std::string label = FormatFloat("#0.00", tick.value, DecimalSeparator);
+        const std::string label = TimeLabel(tick.value, DecimalSeparator);
         const std::int64_t w = canvas.TextWidth(label) / 2;
         const std::int64_t h = canvas.TextHeight(label) / 4;
         canvas.MoveTo(Fit(tick.column), Fit(oy - 3 * g));
@@ -312,6 +312,12 @@ TickScale ComputeTickScale(double M)
     ticks.n = static_cast<std::int32_t>(count);
     ticks.T = Stored(static_cast<long double>(ticks.n) * ticks.u);
     return ticks;
+}
+
+std::string TimeLabel(double t, char decimalSeparator)
+{
+    std::string label = FormatFloat("#0.00", t, decimalSeparator);
+    return label.size() <= 12 ? label : ParameterText(t, decimalSeparator);
 }
 
 std::string ElongationLabel(std::int32_t j, const TickScale& ticks, char decimalSeparator)

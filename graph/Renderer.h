@@ -47,6 +47,10 @@ struct TickScale {
 // Raises GraphError where a value overflows or is undefined.
 TickScale ComputeTickScale(double M);
 
+// The label of a time tick: "#0.00" of t, or where that would take more than a parameter field's 12
+// characters (a span of 1E300 has 301 digits) the time as the field shows it ("1E300", "5E299").
+std::string TimeLabel(double t, char decimalSeparator);
+
 // The label of elongation tick j (-n..n): "0.0" pattern of j·u while e lies in -1..3; otherwise
 // j in the "0.0" pattern followed by "E" and e, and j = 0 the literal "0.0", which keeps its point
 // whatever the separator.

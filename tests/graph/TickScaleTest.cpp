@@ -72,6 +72,24 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"comma_scientific", 0.02, ',', -2, 2, {"-2,0E-2", "-1,0E-2", "0.0", "1,0E-2", "2,0E-2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The time ticks keep "#0.00" while it fits a parameter field, and then read as the field does.
+TEST(TimeLabel, TwoDecimalsWhileTheyFitElseAsTheTimeSpanFieldShowsIt)
+{
+    const struct {
+        double t;
+        const char* dot;
+        const char* comma;
+    } cases[] = {
+        {5.0, "5.00", "5,00"},         {0.005, "0.01", "0,01"},          {123456789.0, "123456789.00", "123456789,00"},
+        {1e10, "10000000000", "10000000000"}, {5e299, "5E299", "5E299"}, {1e300, "1E300", "1E300"},
+        {2.5e-301, "0.00", "0,00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TimeLabel(c.t, '.'), c.dot) << c.t;
+        EXPECT_EQ(TimeLabel(c.t, ','), c.comma) << c.t;
+    }
+}
+
 TEST(TickScale, RejectsMagnitudesWithoutAnExponent)
 {
     // Not reachable from the integrator (xMax is a magnitude and 0 is replaced first); an error, not a crash.
