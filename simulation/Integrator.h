@@ -14,6 +14,9 @@
 
 namespace pendrava {
 
+// The bound the scheme holds x (m) and v (m/s) to, in either direction.
+constexpr double ClampLimit = 1000.0;
+
 void IntegrateSolution();
 
 struct TOscillatorParameters;
