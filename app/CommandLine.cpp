@@ -264,17 +264,23 @@ bool WriteCsv(QIODevice& device)
 }
 
 // The estimate's lines of the summary: the deviation in metres, the largest good step in seconds,
-// and a warning where the curve is far off.
+// and a warning where the curve is far off or cut off by the clamp.
 std::string AccuracyLines(const AccuracyEstimate& estimate)
 {
-    if (!estimate.Available)
+    if (!estimate.Available && !estimate.Clamped)
         return "error estimate: not available\nlargest good dt: not available\n";
-    std::string lines = "error estimate: " + ShortestText(estimate.Deviation) + "\n";
-    if (estimate.LargestGoodStep)
+    std::string lines =
+        "error estimate: " + (estimate.Available ? ShortestText(estimate.Deviation) : "not available") + "\n";
+    if (estimate.Clamped)
+        lines += "largest good dt: none, the motion goes beyond the scheme's limit of 1000 m or m/s\n";
+    else if (estimate.LargestGoodStep)
         lines += "largest good dt: " + ShortestText(*estimate.LargestGoodStep) + "\n";
     else
         lines += "largest good dt: none, the span needs more than 200000 steps\n";
-    if (estimate.Unstable)
+    if (estimate.Clamped)
+        lines += "warning: the motion goes beyond 1000 m or 1000 m/s, where the scheme holds x and v; "
+                 "the curve is cut off there and no time step brings it closer\n";
+    else if (estimate.Unstable)
         lines += "warning: the run is numerically unstable; its swings are the scheme's, not the motion's\n";
     else if (estimate.NeedsWarning())
         lines += "warning: the samples deviate from the motion by " +

@@ -53,6 +53,7 @@ struct MeasurementsTexts {
     std::string AccuracyUnknown;  // no estimate for this run
     std::string WarningUnstable;
     std::string WarningDeviation; // "{}" the deviation in percent
+    std::string WarningClamped;   // the motion goes beyond the clamp: no step to offer
     std::string GoodStep;         // "{}" the step
     std::string NoGoodStep;
     std::string UseStep;          // the button; "{}" the step

@@ -254,7 +254,13 @@ void MeasurementsPanel::ShowTexts()
         accuracy_.setText(Q(texts.AccuracyUnknown));
     accuracy_.setAccessibleName(accuracy_.text());
 
-    if (warn) {
+    if (warn && estimate_->Clamped) {
+        // No time step brings a clamped curve closer: nothing to offer.
+        const std::string text = "⚠ " + texts.WarningClamped;
+        warning_.setText(Q(text));
+        warning_.setAccessibleName(Q(text));
+        useStep_.setVisible(false);
+    } else if (warn) {
         std::string text = "⚠ " + (estimate_->Unstable ? texts.WarningUnstable
                                                         : Filled(texts.WarningDeviation, Percent(estimate_->RelativeDeviation)));
         const std::optional<double> step = estimate_->LargestGoodStep;

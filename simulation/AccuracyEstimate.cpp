@@ -57,8 +57,18 @@ int Sign(double value) { return value > 0 ? 1 : value < 0 ? -1 : 0; }
 
 } // namespace
 
-bool SampleAccurateMotion(const TOscillatorParameters& p, double step, std::int32_t count, double* samples)
+bool SampleAccurateMotion(const TOscillatorParameters& p, double step, std::int32_t count, double* samples,
+                          MotionExtent* extent)
 {
+    const auto passed = [extent](double x, double v) {
+        if (extent) {
+            extent->LargestElongation = std::max(extent->LargestElongation, std::fabs(x));
+            extent->LargestSpeed = std::max(extent->LargestSpeed, std::fabs(v));
+        }
+    };
+    if (extent)
+        *extent = {};
+    passed(p.x0, p.v0);
     if (!(step > 0) || count < 0 || !std::isfinite(p.m) || p.m == 0)
         return false;
     samples[0] = p.x0;
@@ -107,6 +117,8 @@ bool SampleAccurateMotion(const TOscillatorParameters& p, double step, std::int3
             return false;
         double segmentEnd = to;
         const bool turned = dry && stepper.current_state()[1] * direction <= 0;
+        if (!turned && to <= end)
+            passed(stepper.current_state()[0], stepper.current_state()[1]);
         if (turned) {
             // Where the velocity comes to zero, found on the step's dense output.
             double lo = from, hi = to;
@@ -120,9 +132,11 @@ bool SampleAccurateMotion(const TOscillatorParameters& p, double step, std::int3
         for (; next <= count && static_cast<double>(next) * step <= segmentEnd; ++next) {
             stepper.calc_state(static_cast<double>(next) * step, at);
             samples[next] = at[0];
+            passed(at[0], at[1]);
         }
         if (turned) {
             stepper.calc_state(segmentEnd, at);
+            passed(at[0], 0.0);
             state = {at[0], 0.0};
             if (sticks(state[0])) {
                 stuck = true;
@@ -168,6 +182,8 @@ struct Comparison {
     bool available = false;
     double deviation = 0, largest = 0, relative = 0;
     bool unstable = false;
+    // Known also where the reference gave up after it had passed the clamp.
+    bool clamped = false;
     bool Good() const { return available && !unstable && relative <= GoodRelativeDeviation; }
 };
 
@@ -185,7 +201,10 @@ public:
         p.dt = dt;
         const std::int32_t last = std::clamp(stepCount, 1, MaxSteps);
         const bool inRange = IntegrateInto(p, stepCount, *run_);
-        if (!SampleAccurateMotion(p, dt, last, reference_.data()))
+        MotionExtent extent;
+        const bool sampled = SampleAccurateMotion(p, dt, last, reference_.data(), &extent);
+        c.clamped = extent.LargestElongation > ClampLimit || extent.LargestSpeed > ClampLimit;
+        if (!sampled)
             return c;
         double runLargest = 0;
         for (std::int32_t i = 0; i <= last; ++i) {
@@ -244,13 +263,18 @@ AccuracyEstimate EstimateAccuracy(const TOscillatorParameters& parameters, std::
 
     Comparer comparer(parameters);
     const Comparison own = comparer.Compare(dt, stepCount);
+    estimate.Clamped = own.clamped;
     if (!own.available)
         return estimate;
     estimate.Available = true;
     estimate.Deviation = own.deviation;
     estimate.LargestElongation = own.largest;
     estimate.RelativeDeviation = own.relative;
-    estimate.Unstable = own.unstable;
+    // Where the motion goes beyond the clamp, the scheme's curve is cut off at every time step: its
+    // deviation is the clamp's, whether or not the scheme's swings also grow, and no step is better.
+    estimate.Unstable = own.unstable && !own.clamped;
+    if (own.clamped)
+        return estimate;
 
     // The finest step the intake lets through for tMax, and the coarsest that still makes one step.
     const double finest = tMax / MaxSteps;

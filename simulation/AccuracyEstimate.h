@@ -21,7 +21,7 @@ constexpr double WarningRelativeDeviation = 0.10;
 struct AccuracyEstimate {
     // False where the accurate solution could not be had: a time step or span that is not positive,
     // a motion that leaves the range of numbers, or one too stiff for the reference to follow within
-    // its budget. Nothing below means anything then.
+    // its budget. Nothing below but Clamped means anything then.
     bool Available = false;
     // The largest |x[i] - x(i·dt)| over the samples 0..max(StepCount, 1), in metres.
     double Deviation = 0;
@@ -30,14 +30,23 @@ struct AccuracyEstimate {
     // Deviation / LargestElongation; 0 for a mass that never moves.
     double RelativeDeviation = 0;
     // The scheme's amplitude grows where the motion's does not (it reaches more than twice the
-    // largest elongation, or leaves the range of numbers).
+    // largest elongation, or leaves the range of numbers). Never set together with Clamped.
     bool Unstable = false;
+    // The accurate motion goes beyond ±ClampLimit (Integrator.h) in x or in v within the span (at the
+    // run's samples or the reference's own steps), where the scheme holds both: its curve is cut off
+    // there at every time step. Known also where the reference gave up (Available false) after it had
+    // passed the limit.
+    bool Clamped = false;
     // The largest time step of the form 1, 2 or 5 times a power of ten at which the deviation stays
     // within GoodRelativeDeviation, searched from the run's own step. Empty when even the finest such
-    // step with at most MaxSteps steps for tMax is not good enough.
+    // step with at most MaxSteps steps for tMax is not good enough, and where Clamped (not searched:
+    // no step is).
     std::optional<double> LargestGoodStep;
 
-    bool NeedsWarning() const { return Available && (Unstable || RelativeDeviation > WarningRelativeDeviation); }
+    bool NeedsWarning() const
+    {
+        return Clamped || (Available && (Unstable || RelativeDeviation > WarningRelativeDeviation));
+    }
 };
 
 // Runs the scheme for the parameters and stepCount (as the intake set it) into a buffer of its own
@@ -47,9 +56,17 @@ struct AccuracyEstimate {
 AccuracyEstimate EstimateAccuracy(const TOscillatorParameters& parameters, std::int32_t stepCount,
                                   const std::function<bool()>& abandoned = {});
 
+// The largest |x| and |v| of the accurate motion that SampleAccurateMotion passed: at t = 0, at the
+// samples and at the ends of its own steps within the span; where it gave up, up to there.
+struct MotionExtent {
+    double LargestElongation = 0;
+    double LargestSpeed = 0;
+};
+
 // The accurate elongation at t = i·step for i = 0..count into samples[0..count]. False where it
 // cannot be had (see Available). Exposed for tests and for a look at the reference itself.
-bool SampleAccurateMotion(const TOscillatorParameters& parameters, double step, std::int32_t count, double* samples);
+bool SampleAccurateMotion(const TOscillatorParameters& parameters, double step, std::int32_t count, double* samples,
+                          MotionExtent* extent = nullptr);
 
 // The steps 1, 2, 5 times a power of ten, as the nearest doubles of those decimals: the next one above
 // and below a step.

@@ -15,7 +15,7 @@ namespace {
 using Extended = long double; // 64-bit significand on x86-64
 
 constexpr Extended g = 9.81L;
-constexpr double Limit = 1000.0;
+constexpr double Limit = ClampLimit;
 
 // Rounds an extended-precision result to double, as every stored formula is. The operands are finite
 // doubles, so the extended result is finite; it overflows only when the double it rounds to would be

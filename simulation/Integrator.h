@@ -14,6 +14,9 @@
 
 namespace pendrava {
 
+// The bound the scheme holds x (m) and v (m/s) to, in either direction.
+constexpr double ClampLimit = 1000.0;
+
 void IntegrateSolution();
 
 // The last sample the latest IntegrateSolution computed: max(StepCount, 1) after a whole run; where a

@@ -344,6 +344,31 @@ TEST_F(CommandLineTest, TheSummaryTellsHowFarTheCurveIsFromTheMotion)
     EXPECT_TRUE(tiny.out.endsWith("error estimate: not available\nlargest good dt: not available\n")) << tiny.out.toStdString();
 }
 
+TEST_F(CommandLineTest, TheSummaryBlamesTheClampNotTheTimeStepWhereTheMotionGoesBeyondIt)
+{
+    const QByteArray clamped = "largest good dt: none, the motion goes beyond the scheme's limit of 1000 m or m/s\n"
+                               "warning: the motion goes beyond 1000 m or 1000 m/s, where the scheme holds x and v; "
+                               "the curve is cut off there and no time step brings it closer\n";
+    const struct {
+        QStringList arguments;
+        QByteArray tail;
+    } cases[] = {
+        {{"--x0", "0", "--v0", "2000", "--friction-constant", "0", "--tmax", "1"}, clamped},
+        // Within ±10 m, through the middle at over 2000 m/s: the finest step is as far off as the coarsest.
+        {{"--spring", "d-x3", "--spring-constant", "1000", "--x0", "10", "--tmax", "1", "--dt", "5E-6"}, clamped},
+        {{"--v0", "1E300"}, clamped},
+        // The motion grows beyond the range of numbers: no deviation to tell, but the clamp all the same.
+        {{"--mass", "-1", "--spring-constant", "1E6"}, "error estimate: not available\n" + clamped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome outcome = Run(QStringList{"--defaults", "--summary"} + c.arguments);
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+        EXPECT_TRUE(outcome.out.endsWith(c.tail)) << outcome.out.toStdString();
+        EXPECT_FALSE(outcome.out.contains("period:"));
+    }
+}
+
 TEST_F(CommandLineTest, EachRepairIsOneLineOnStandardError)
 {
     const struct {

@@ -154,6 +154,34 @@ TEST_F(MeasurementsPanelTest, ACurveFarOffTellsHowFarAndWhereNoStepIsGoodEnoughS
     EXPECT_FALSE(Panel().UseStepButton().isVisibleTo(&Panel()));
 }
 
+TEST_F(MeasurementsPanelTest, AMotionBeyondTheClampIsToldInBothLanguagesWithNoStepToUse)
+{
+    const struct {
+        std::uint8_t language;
+        std::string warning;
+    } cases[] = {
+        {0, "⚠ The motion reaches the limit of ±1000 at which the calculation holds x and v; no time step changes that."},
+        {1, "⚠ Die Bewegung erreicht die Grenze von ±1000, bei der die Rechnung x und v festhält; kein Zeitschritt "
+            "ändert das."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Language = c.language;
+        CreateAtDesignSize();
+        // Started at 2000 m/s, undamped: the calculation holds the velocity at 1000 m/s.
+        form->Edit_x0.setText("0");
+        form->Edit_v0.setText("2000");
+        form->Edit_tMax.setText("1");
+        Calculate("1", "0", "10", "0.01");
+        WaitForEstimate();
+        ASSERT_TRUE(Panel().WarningLabel().isVisibleTo(&Panel()));
+        EXPECT_EQ(Panel().WarningLabel().text().toStdString(), c.warning);
+        EXPECT_EQ(Panel().WarningLabel().accessibleName().toStdString(), c.warning);
+        EXPECT_FALSE(Panel().UseStepButton().isVisibleTo(&Panel()));
+        form.reset();
+    }
+}
+
 TEST_F(MeasurementsPanelTest, AnEstimateForOlderParametersIsNeverShown)
 {
     CreateAtDesignSize();
@@ -238,7 +266,8 @@ TEST_F(MeasurementsPanelTest, EveryTextFitsTheColumnInBothLanguages)
 {
     const struct {
         const char *mass, *k, *D, *dt;
-    } runs[] = {{"1", "1", "10", "0.01"}, {"1", "300", "1", "0.01"}, {"1", "1", "10", "0.05"}, {"1", "1", "1000", "0.005"}};
+    } runs[] = {{"1", "1", "10", "0.01"},   {"1", "300", "1", "0.01"},  {"1", "1", "10", "0.05"},
+                {"1", "1", "1000", "0.005"}, {"1", "1", "10000000", "0.01"}}; // the last beyond the clamp
     for (const std::uint8_t language : {0, 1}) {
         Language = language;
         CreateAtDesignSize();

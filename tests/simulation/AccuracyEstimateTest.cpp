@@ -227,6 +227,45 @@ TEST(AccuracyEstimate, NoSuggestionWhereTheGoodStepNeedsTooManySteps)
     EXPECT_FALSE(estimate.LargestGoodStep.has_value());
 }
 
+TEST(AccuracyEstimate, AMotionBeyondTheClampIsToldAsSuchAndNoStepIsSuggested)
+{
+    const struct {
+        TOscillatorParameters p;
+        bool available, clamped;
+    } cases[] = {
+        // Started at 2000 m/s: the scheme holds the velocity at 1000 m/s after the first step.
+        {Parameters(1, 1, 1, 0, 10, 0.01, 0, 2000, 1), true, true},
+        // Within ±10 m, but swinging through the middle at 2236 m/s: the deviation is the clamp's at
+        // the coarsest step and at the finest alike.
+        {Parameters(1, 3, 1, 1, 1000, 0.01, 10, 0, 1), true, true},
+        {Parameters(1, 3, 1, 1, 1000, 5e-6, 10, 0, 1), true, true},
+        // Far beyond the clamp from the start.
+        {Parameters(1, 1, 1, 1, 10, 0.01, 1, 1e300), true, true},
+        {Parameters(1, 1, 1, 1, 10, 0.01, -1000.5, 0), true, true},
+        // Growing without bound: the accurate solution leaves the range of numbers, but it has passed
+        // the clamp long before.
+        {Parameters(1, 1, -1, 1, 1e6, 0.01), false, true},
+        // The scheme's zig-zag reaches the clamp, the motion stays within 1 m: a finer step helps.
+        {Parameters(1, 1, 1, 300, 1, 0.01), true, false},
+        // At 1000 m and at rest, then back towards the middle at less than 1000 m/s.
+        {Parameters(1, 1, 1, 0, 0.5, 0.01, 1000, 0, 1), true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "spring " << c.p.ElongationPower << " m " << c.p.m << " k " << c.p.k
+                                          << " D " << c.p.D << " dt " << c.p.dt << " x0 " << c.p.x0 << " v0 " << c.p.v0);
+        const AccuracyEstimate estimate = EstimateAccuracy(c.p, StepsFor(c.p));
+        EXPECT_EQ(estimate.Available, c.available);
+        EXPECT_EQ(estimate.Clamped, c.clamped);
+        if (c.clamped) {
+            EXPECT_TRUE(estimate.NeedsWarning());
+            EXPECT_FALSE(estimate.Unstable);
+            EXPECT_FALSE(estimate.LargestGoodStep.has_value());
+        } else {
+            EXPECT_TRUE(estimate.LargestGoodStep.has_value());
+        }
+    }
+}
+
 TEST(AccuracyEstimate, DegenerateRunsHaveNoEstimateOrNoDeviation)
 {
     // At rest: nothing moves, nothing deviates.
