@@ -16,6 +16,7 @@
 #include "support/TableFields.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -180,6 +181,52 @@ TEST_F(CommandLineCompare, RefusesWhatCannotBeCompared)
     const Outcome six = Run({"--x0", "1", "--x0", "2", "--x0", "3", "--x0", "4", "--x0", "5", "--x0", "6", "--summary"});
     EXPECT_EQ(six.exitCode, 0) << six.err.toStdString();
     EXPECT_EQ(six.out.count("steps: "), 6);
+}
+
+// The README's worked examples show what the program prints: each "$ pendrava ..." line (with its
+// continuation lines) is run in a folder of its own and prints the lines below it; "$ head -2 FILE"
+// shows the first lines of a file an example wrote.
+TEST_F(CommandLineCompare, TheReadmesExamplesPrintWhatTheProgramPrints)
+{
+    QFile readme(QStringLiteral(PENDRAVA_README));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'));
+    int examples = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].startsWith(QStringLiteral("    $ pendrava ")) && !lines[i].startsWith(QStringLiteral("    $ head ")))
+            continue;
+        QString command = lines[i].mid(6);
+        while (command.endsWith(QLatin1Char('\\')) && i + 1 < lines.size())
+            command = command.chopped(1) + lines[++i].trimmed();
+        // The output: the indented lines below, an empty line among them included.
+        const auto printedLine = [&lines](qsizetype at) {
+            return at < lines.size() && lines[at].startsWith(QStringLiteral("    ")) && !lines[at].startsWith(QStringLiteral("    $ "));
+        };
+        QByteArray shown;
+        while (printedLine(i + 1) || (i + 1 < lines.size() && lines[i + 1].isEmpty() && printedLine(i + 2)))
+            shown += lines[++i].mid(4).toUtf8() + '\n';
+        SCOPED_TRACE(command.toStdString());
+        QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QByteArray printed;
+        if (words.takeFirst() == QStringLiteral("head")) {
+            ASSERT_EQ(words.size(), 2);
+            QFile file(folder.filePath(words[1]));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            for (int line = 0; line < -words[0].toInt(); ++line)
+                printed += file.readLine().replace("\r\n", "\n");
+        } else {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.remove("DISPLAY");
+            environment.insert("APPDATA", folder.path());
+            environment.insert("LC_ALL", "C.UTF-8");
+            const Outcome outcome = testing::RunProgram(words, environment, folder.path());
+            EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+            printed = outcome.out;
+        }
+        EXPECT_EQ(printed.toStdString(), shown.toStdString());
+        ++examples;
+    }
+    EXPECT_GE(examples, 3);
 }
 
 } // namespace
