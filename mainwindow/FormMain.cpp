@@ -54,8 +54,9 @@ namespace {
 constexpr QSize DesignClientSize(812, 626);
 constexpr int DesignMinWidth = 400;
 constexpr int DesignMinHeight = 381;
-// Below the measurements panel at the window's minimum height.
-constexpr int MarginBelowMeasurements = 6;
+// Below the measurements panel at the window's minimum height. Small enough that a window of the
+// default size (800 x 600 with its frame) shows the panel at its tallest under a common frame.
+constexpr int MarginBelowMeasurements = 4;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
