@@ -516,7 +516,8 @@ void TFormMain::ApplyMinimumHeight()
     // tallest, with a warning and the button below it.
     int minimum = specifiedMinHeight_;
     if (measurementsPanel_ && !measurementsPanel_->isHidden())
-        minimum = std::max(minimum, measurementsPanel_->y() + measurementsPanel_->TallestHeight() + MarginBelowMeasurements);
+        minimum = std::max(minimum,
+                           measurementsPanel_->y() + measurementsPanel_->TallestHeight() + MarginBelowMeasurements);
     setMinimumHeight(minimum);
 }
 

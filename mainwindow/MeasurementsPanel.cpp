@@ -157,11 +157,12 @@ int MeasurementsPanel::TallestHeight() const
     QLabel probe;
     probe.setFont(warning_.font());
     probe.setWordWrap(true);
+    const std::string steps[] = {Filled(texts.GoodStep, FloatToStr(0.0002, DecimalSeparator)), texts.NoGoodStep};
     int warning = 0;
     for (const std::string& what :
          {texts.WarningUnstable, Filled(texts.WarningDeviation, Percent(texts, 9.99)),
           Filled(texts.WarningDeviation, Percent(texts, 10.0))})
-        for (const std::string& step : {Filled(texts.GoodStep, FloatToStr(0.0002, DecimalSeparator)), texts.NoGoodStep}) {
+        for (const std::string& step : steps) {
             probe.setText(Q("⚠ " + what + "\n" + step));
             warning = std::max(warning, probe.heightForWidth(PanelWidth - margins.left() - margins.right()));
         }
@@ -288,8 +289,9 @@ void MeasurementsPanel::ShowTexts()
     accuracy_.setAccessibleName(accuracy_.text());
 
     if (warn) {
-        std::string text = "⚠ " + (estimate_->Unstable ? texts.WarningUnstable
-                                                        : Filled(texts.WarningDeviation, Percent(texts, estimate_->RelativeDeviation)));
+        std::string text =
+            "⚠ " + (estimate_->Unstable ? texts.WarningUnstable
+                                         : Filled(texts.WarningDeviation, Percent(texts, estimate_->RelativeDeviation)));
         const std::optional<double> step = estimate_->LargestGoodStep;
         const std::string stepText = step ? FloatToStr(*step, DecimalSeparator) : std::string();
         text += "\n" + (step ? Filled(texts.GoodStep, stepText) : texts.NoGoodStep);

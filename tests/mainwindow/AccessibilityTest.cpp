@@ -436,7 +436,8 @@ TEST_F(AccessibilityTest, TheGraphsPeriodAndDecrementHaveThePanelsDigits)
         const QString decrement = values[1]->text();
         const AccessibleTexts& texts = AccessibleTextsFor(c.language);
         const QString description = Description(&form->ImageGraph);
-        EXPECT_TRUE(description.contains(QString::fromUtf8(texts.GraphPeriod).arg(period))) << description.toStdString();
+        EXPECT_TRUE(description.contains(QString::fromUtf8(texts.GraphPeriod).arg(period)))
+            << description.toStdString() << " / " << period.toStdString();
         EXPECT_TRUE(description.contains(QString::fromUtf8(texts.GraphDecrement).arg(decrement)))
             << description.toStdString() << " / " << decrement.toStdString();
         form.reset();

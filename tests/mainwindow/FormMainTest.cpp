@@ -172,7 +172,8 @@ TEST_F(FormMainTest, AtItsMinimumHeightTheWindowShowsTheWholeMeasurementsPanel)
                 << form->height() << " " << form->minimumHeight();
             const QRect client = form->rect();
             EXPECT_TRUE(client.contains(panel.geometry())) << panel.geometry().bottom() << " " << client.bottom();
-            for (QWidget* part : {static_cast<QWidget*>(&panel.WarningLabel()), static_cast<QWidget*>(&panel.UseStepButton())})
+            for (QWidget* part :
+                 {static_cast<QWidget*>(&panel.WarningLabel()), static_cast<QWidget*>(&panel.UseStepButton())})
                 EXPECT_TRUE(client.contains(QRect(part->mapTo(form.get(), QPoint(0, 0)), part->size())));
         }
 
@@ -743,9 +744,10 @@ TEST_F(FormMainTest, ClosingAfterTheWindowManagerMaximisedOrMinimisedKeepsTheNor
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.state);
+        // The measurements panel hidden: the window may be as low as 500.
         const QSize outer = QSize(700, 500) + FrameSize();
         WriteSettingsFile(QStringLiteral("[FormMain]\r\nFormMainLeft=100\r\nFormMainTop=150\r\nFormMainWidth=%1\r\n"
-                                         "FormMainHeight=%2\r\n")
+                                         "FormMainHeight=%2\r\n\r\n[Measurements]\r\nVisible=0\r\n")
                               .arg(outer.width())
                               .arg(outer.height())
                               .toUtf8());
