@@ -433,10 +433,12 @@ QString GraphDescription(std::uint8_t language, double tMax, double x0, double x
     const auto number = [decimalSeparator](double value) { return SpokenNumber(value, decimalSeparator); };
     QStringList sentences{Q(texts.GraphTimeSpan).arg(number(tMax)), Q(texts.GraphStart).arg(number(x0)),
                           Q(texts.GraphLargest).arg(number(xMax))};
+    // The measured values with the digits the measurements panel shows.
+    const auto measured = [decimalSeparator](double value) { return Q(MeasuredValueText(value, decimalSeparator)); };
     if (measures.Period)
-        sentences << Q(texts.GraphPeriod).arg(number(*measures.Period));
+        sentences << Q(texts.GraphPeriod).arg(measured(*measures.Period));
     if (measures.LogarithmicDecrement)
-        sentences << Q(texts.GraphDecrement).arg(number(*measures.LogarithmicDecrement));
+        sentences << Q(texts.GraphDecrement).arg(measured(*measures.LogarithmicDecrement));
     return sentences.join(QLatin1Char(' '));
 }
 

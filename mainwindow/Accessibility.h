@@ -45,7 +45,8 @@ const AccessibleTexts& AccessibleTextsFor(std::uint8_t language);
 QString SpokenNumber(double value, char decimalSeparator);
 
 // The graph of one run in words: its time span, its starting and largest elongation and, where they
-// were measured, its period and logarithmic decrement.
+// were measured, its period and logarithmic decrement with the digits the measurements panel shows
+// (MeasuredValueText).
 QString GraphDescription(std::uint8_t language, double tMax, double x0, double xMax,
                          const OscillationMeasures& measures, char decimalSeparator);
 

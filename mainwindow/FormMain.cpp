@@ -56,6 +56,9 @@ namespace {
 constexpr QSize DesignClientSize(812, 626);
 constexpr int DesignMinWidth = 400;
 constexpr int DesignMinHeight = 381;
+// Below the measurements panel at the window's minimum height. Small enough that a window of the
+// default size (800 x 600 with its frame) shows the panel at its tallest under a common frame.
+constexpr int MarginBelowMeasurements = 4;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -246,6 +249,7 @@ TFormMain::TFormMain()
     });
     // The menu's entries beyond copy and help: the panel's, then those for kept curves.
     measurementsPanel_->AddMenuEntry(PopupMenu);
+    connect(measurementsPanel_, &MeasurementsPanel::ShownOrHidden, this, [this] { ApplyMinimumHeight(); });
     keptCurves_ = new KeptCurveEntries(PopupMenu, [this] { DrawOnScreen(); });
     WireEvents();
     SetUpAccessibility(*this);
@@ -269,7 +273,8 @@ void TFormMain::BuildControls()
     setFont(formFont);
     resize(DesignClientSize);
     move(459, 328);
-    setMinimumSize(DesignMinWidth, DesignMinHeight - 27); // refined from the real frame when shown
+    specifiedMinHeight_ = DesignMinHeight - 27;
+    setMinimumSize(DesignMinWidth, specifiedMinHeight_); // refined from the real frame when shown
     FollowTheDesktopSize();
     ApplySystemColours(*this); // the system's button face, and texts that read on it
     setAutoFillBackground(true);
@@ -511,8 +516,20 @@ void TFormMain::ApplyStoredSize()
     const QMargins placedFrame = FrameMargins();
     const int frameHeight = placedFrame.top() + placedFrame.bottom();
     constraintsMinHeight_ = frameHeight + SpeedButtonRestoreDefaults.y() + SpeedButtonRestoreDefaults.height();
-    setMinimumSize(std::max(DesignMinWidth - placedFrame.left() - placedFrame.right(), 0),
-                   constraintsMinHeight_ - frameHeight);
+    specifiedMinHeight_ = constraintsMinHeight_ - frameHeight;
+    setMinimumWidth(std::max(DesignMinWidth - placedFrame.left() - placedFrame.right(), 0));
+    ApplyMinimumHeight();
+}
+
+void TFormMain::ApplyMinimumHeight()
+{
+    // While the measurements panel shows, the window may not become lower than its bottom at its
+    // tallest, with a warning and the button below it.
+    int minimum = specifiedMinHeight_;
+    if (measurementsPanel_ && !measurementsPanel_->isHidden())
+        minimum = std::max(minimum,
+                           measurementsPanel_->y() + measurementsPanel_->TallestHeight() + MarginBelowMeasurements);
+    setMinimumHeight(minimum);
 }
 
 QMargins TFormMain::FrameMargins() const
@@ -560,6 +577,7 @@ void TFormMain::LayOutRightColumn()
     ImageGraph.setGeometry(PanelGraph.contentsRect());
     RememberAnchors();
     measurementsPanel_->PlaceBelow(SpeedButtonRestoreDefaults);
+    ApplyMinimumHeight();
 }
 
 // ---- anchors and resizing ---------------------------------------------------------------------
@@ -714,6 +732,7 @@ void TFormMain::ApplyLanguage()
     PopupMenuCopy.setText(Q(texts.CaptionPopupMenuCopy));
     PopupMenuHelp.setText(Q(texts.CaptionPopupMenuHelp));
     measurementsPanel_->ApplyLanguage();
+    ApplyMinimumHeight(); // the panel's texts differ in height between the languages
     if (keptCurves_)
         keptCurves_->ApplyLanguage();
     setWindowTitle(Q(" " + ApplicationTitle()));

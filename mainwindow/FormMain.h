@@ -155,6 +155,7 @@ private:
     QImage ClipboardBitmap();
     QMargins FrameMargins() const;
     void ApplyStoredSize();
+    void ApplyMinimumHeight();
     ParameterEdit* EditFor(ParameterField field);
     const ParameterEdit* EditFor(ParameterField field) const;
 
@@ -170,6 +171,9 @@ private:
     std::vector<Anchor> anchors_;
     int panelRightGap_ = -1;
     int constraintsMinHeight_ = 381;
+    // The minimum height of the client area as specified; while the measurements panel shows, the
+    // window keeps room for it as well.
+    int specifiedMinHeight_ = 0;
     // The outer bounds of the window while it last stood in the normal state, kept from its own move
     // and resize events. A new place is taken over only once the window manager has had time to
     // report a state change that came with it: it maximises by resizing first and naming the state

@@ -49,6 +49,8 @@ struct MeasurementsTexts {
     std::string NotMeasured;      // fewer than three zero crossings, or a curve too far off
     std::string NotMeasuredSpoken; // the same for assistive technology
     std::string Accuracy;         // "Accuracy: ±{} %"
+    std::string AccuracyBeyond;   // beyond 999 %, without "±": "Accuracy: {} %"
+    std::string MoreThan;         // a percentage beyond 999 %: "more than {}"
     std::string AccuracyPending;  // while the estimate runs
     std::string AccuracyUnknown;  // no estimate for this run
     std::string WarningUnstable;

@@ -31,12 +31,14 @@ std::string Filled(const std::string& text, const std::string& number)
     return filled;
 }
 
-std::string Decimals(const char* pattern, double value) { return FormatFloat(pattern, value, DecimalSeparator); }
+// A percentage of the largest elongation with one decimal; beyond 999 % the figure says no more than
+// that, in words ("more than 999").
+bool BeyondPercent(double relative) { return !(relative * 100 < 999.95); }
 
-// A percentage of the largest elongation; beyond 999 % the figure says no more than that.
-std::string Percent(double relative)
+std::string Percent(const MeasurementsTexts& texts, double relative)
 {
-    return relative * 100 < 999.95 ? Decimals("0.0", relative * 100) : "> 999";
+    return BeyondPercent(relative) ? Filled(texts.MoreThan, "999")
+                                   : FormatFloat("0.0", relative * 100, DecimalSeparator);
 }
 
 } // namespace
@@ -134,16 +136,51 @@ void MeasurementsPanel::SetShown(bool shown)
     MeasurementsPanelVisible = shown;
     menuEntry_.setChecked(shown);
     setVisible(shown);
+    emit ShownOrHidden();
     if (shown)
         Calculated(); // hidden, nothing was measured
+}
+
+int MeasurementsPanel::TallestHeight() const
+{
+    // Above the warning: the title, the values and the accuracy, each one line high.
+    const auto* column = static_cast<const QVBoxLayout*>(layout());
+    int height = 0;
+    for (int i = 0; i < column->count() && column->itemAt(i)->widget() != &warningFrame_; ++i)
+        height += column->itemAt(i)->sizeHint().height() + column->spacing();
+
+    // The warning wraps its words: the tallest of the texts it may show, with the longest percentage,
+    // and a suggested step of many digits.
+    const MeasurementsTexts& texts = MeasurementsTextsFor(Language);
+    const QLayout& inside = *warningFrame_.layout();
+    const QMargins margins = inside.contentsMargins() + warningFrame_.contentsMargins();
+    QLabel probe;
+    probe.setFont(warning_.font());
+    probe.setWordWrap(true);
+    const std::string steps[] = {Filled(texts.GoodStep, FloatToStr(0.0002, DecimalSeparator)), texts.NoGoodStep};
+    int warning = 0;
+    for (const std::string& what :
+         {texts.WarningUnstable, Filled(texts.WarningDeviation, Percent(texts, 9.99)),
+          Filled(texts.WarningDeviation, Percent(texts, 10.0))})
+        for (const std::string& step : steps) {
+            probe.setText(Q("⚠ " + what + "\n" + step));
+            warning = std::max(warning, probe.heightForWidth(PanelWidth - margins.left() - margins.right()));
+        }
+    int tallest = warning + inside.spacing() + useStep_.sizeHint().height();
+    // A motion beyond the clamp is told alone: no step, no button.
+    probe.setText(Q("⚠ " + texts.WarningClamped));
+    tallest = std::max(tallest, probe.heightForWidth(PanelWidth - margins.left() - margins.right()));
+    return height + margins.top() + tallest + margins.bottom();
 }
 
 void MeasurementsPanel::Calculated()
 {
     // The settings file is read after the window is built: its word counts from the first calculation.
     menuEntry_.setChecked(MeasurementsPanelVisible);
-    if (isHidden() == MeasurementsPanelVisible)
+    if (isHidden() == MeasurementsPanelVisible) {
         setVisible(MeasurementsPanelVisible);
+        emit ShownOrHidden();
+    }
     if (!MeasurementsPanelVisible)
         return;
     ++generation_;
@@ -223,10 +260,10 @@ void MeasurementsPanel::ShowTexts()
     const bool warn = estimate_ && estimate_->NeedsWarning();
     // A curve that is the scheme's and not the motion's has no period worth telling.
     const auto show = [&](QLabel& label, const std::string& name, const std::string& column,
-                          const std::optional<double>& value, const char* pattern, const char* unit, bool measured) {
+                          const std::optional<double>& value, const char* unit, bool measured) {
         std::string text;
         if (value && !(measured && warn))
-            text = Decimals(pattern, *value) + unit;
+            text = MeasuredValueText(*value, DecimalSeparator) + unit;
         else if (measured)
             text = texts.NotMeasured;
         label.setText(Q(text));
@@ -238,18 +275,19 @@ void MeasurementsPanel::ShowTexts()
     const auto ratio = [](const std::optional<double>& decrement) {
         return decrement ? std::optional<double>(DampingRatioOf(*decrement)) : std::nullopt;
     };
-    show(period_, texts.Period, texts.Measured, measured_.period, "#0.000", " s", true);
-    show(decrement_, texts.Decrement, texts.Measured, measured_.decrement, "#0.000", "", true);
-    show(ratio_, texts.DampingRatio, texts.Measured, ratio(measured_.decrement), "#0.000", "", true);
-    show(exactPeriod_, texts.Period, texts.Exact, measured_.exactPeriod, "#0.000", " s", false);
-    show(exactDecrement_, texts.Decrement, texts.Exact, measured_.exactDecrement, "#0.000", "", false);
-    show(exactRatio_, texts.DampingRatio, texts.Exact, measured_.exactRatio, "#0.000", "", false);
+    show(period_, texts.Period, texts.Measured, measured_.period, " s", true);
+    show(decrement_, texts.Decrement, texts.Measured, measured_.decrement, "", true);
+    show(ratio_, texts.DampingRatio, texts.Measured, ratio(measured_.decrement), "", true);
+    show(exactPeriod_, texts.Period, texts.Exact, measured_.exactPeriod, " s", false);
+    show(exactDecrement_, texts.Decrement, texts.Exact, measured_.exactDecrement, "", false);
+    show(exactRatio_, texts.DampingRatio, texts.Exact, measured_.exactRatio, "", false);
     exactHead_.setVisible(measured_.exactPeriod.has_value());
 
     if (pending_)
         accuracy_.setText(Q(texts.AccuracyPending));
     else if (estimate_ && estimate_->Available)
-        accuracy_.setText(Q(Filled(texts.Accuracy, Percent(estimate_->RelativeDeviation))));
+        accuracy_.setText(Q(Filled(BeyondPercent(estimate_->RelativeDeviation) ? texts.AccuracyBeyond : texts.Accuracy,
+                                   Percent(texts, estimate_->RelativeDeviation))));
     else
         accuracy_.setText(Q(texts.AccuracyUnknown));
     accuracy_.setAccessibleName(accuracy_.text());
@@ -261,8 +299,9 @@ void MeasurementsPanel::ShowTexts()
         warning_.setAccessibleName(Q(text));
         useStep_.setVisible(false);
     } else if (warn) {
-        std::string text = "⚠ " + (estimate_->Unstable ? texts.WarningUnstable
-                                                        : Filled(texts.WarningDeviation, Percent(estimate_->RelativeDeviation)));
+        std::string text =
+            "⚠ " + (estimate_->Unstable ? texts.WarningUnstable
+                                         : Filled(texts.WarningDeviation, Percent(texts, estimate_->RelativeDeviation)));
         const std::optional<double> step = estimate_->LargestGoodStep;
         const std::string stepText = step ? FloatToStr(*step, DecimalSeparator) : std::string();
         text += "\n" + (step ? Filled(texts.GoodStep, stepText) : texts.NoGoodStep);

@@ -46,6 +46,9 @@ public:
     void Calculated();
     // Shows or hides the panel and notes it for the settings file.
     void SetShown(bool shown);
+    // The panel's height at its tallest: with the longest warning of the language and the button
+    // below it. The window keeps room for this much while the panel shows.
+    int TallestHeight() const;
 
     // For tests: whether an estimate is still under way, and the one the panel shows.
     bool EstimatePending() const { return pending_; }
@@ -61,6 +64,8 @@ public:
 
 signals:
     void EstimateShown();
+    // After the panel was shown or hidden, from the menu or by the settings file.
+    void ShownOrHidden();
 
 private:
     struct Request {

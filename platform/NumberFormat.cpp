@@ -293,6 +293,28 @@ std::string FloatToStr(double value, char decimalSeparator)
     return text;
 }
 
+std::string MeasuredValueText(double value, char decimalSeparator)
+{
+    const double magnitude = std::fabs(value);
+    if (!std::isfinite(value) || magnitude == 0 || magnitude >= 0.01)
+        return FormatFloat("#0.000", value, decimalSeparator);
+    constexpr std::size_t significant = 3;
+    auto [digits, exponent] = RoundedDigits(magnitude, significant);
+    digits.resize(significant, '0'); // "0.00500": the zeros are digits the value has
+    std::string text;
+    if (value < 0)
+        text += '-';
+    if (exponent >= -5) {
+        text += '0';
+        text += decimalSeparator;
+        text.append(static_cast<std::size_t>(-exponent - 1), '0');
+        text += digits;
+    } else {
+        AppendMantissaAndExponent(text, digits, exponent, decimalSeparator);
+    }
+    return text;
+}
+
 std::int32_t StrToInt(std::string_view text)
 {
     std::string_view hexDigits;

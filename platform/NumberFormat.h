@@ -22,6 +22,13 @@ public:
 // pattern raises ConversionError.
 std::string FormatFloat(std::string_view pattern, double value, char decimalSeparator);
 
+// A measured value as the measurements panel shows it and a listener hears it: three decimals as
+// FormatFloat's "#0.000" gives them ("2.005", "0.150", "0.000"); a nonzero magnitude below 0.01 keeps
+// three significant digits instead, rounded from the exact value with halves away from zero, in fixed
+// notation down to 0.00001 ("0.00123", "0.0000994", "0.00500") and with mantissa and exponent below
+// ("9.94E-6"), where fixed notation would outgrow the panel's column.
+std::string MeasuredValueText(double value, char decimalSeparator);
+
 // Optional "+" or "-", digits with at most one separator (at least one digit), then optionally a
 // capital "E", an optional sign and at least one digit. Anything else (blanks, a small "e", "inf",
 // the empty text) raises ConversionError; so does a magnitude beyond the double range. The result

@@ -220,7 +220,9 @@ TEST_F(CommandLineTest, ThePngIsTheWindowsBitmapForTheSameSettings)
 {
     const QByteArray settings = "[FormMain]\r\nFormMainLeft=10\r\nFormMainTop=20\r\nFormMainWidth=812\r\nFormMainHeight=626\r\n"
                                 "[Parameters]\r\nm=2\r\nk=0.35\r\nD=17.5\r\ntMax=14\r\ndt=0.01\r\nx0=-0.75\r\nv0=1.25\r\n"
-                                "FrictionPower=1\r\nElongationPower=2\r\n";
+                                "FrictionPower=1\r\nElongationPower=2\r\n"
+                                // hidden, the measurements panel lets the window become as low as the small PNG
+                                "[Measurements]\r\nVisible=0\r\n";
     WriteSettingsFile(settings);
     const QString designPng = folder.filePath("design.png");
     const QString smallPng = folder.filePath("small.png");

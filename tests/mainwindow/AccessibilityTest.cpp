@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -409,8 +410,38 @@ TEST_F(AccessibilityTest, TheGraphIsDescribedInGermanWithTheDecimalComma)
     const QString description = Description(&form->ImageGraph);
     const QRegularExpression expected(QStringLiteral(
         "^Zeitspanne von 0 bis 10 s\\. Anfangsauslenkung 0,25 m\\. Größte Auslenkung 0,25 m\\. "
-        "Periode (1,9\\d|2|2,0\\d) s\\. Logarithmisches Dekrement (0,9[5-9]\\d?|1|1,0\\d)\\.$"));
+        "Periode (1,9\\d\\d|2,0\\d\\d) s\\. Logarithmisches Dekrement (0,9[5-9]\\d|1,0\\d\\d)\\.$"));
     EXPECT_TRUE(expected.match(description).hasMatch()) << description.toStdString();
+}
+
+// What a listener hears of the period and the decrement has the digits the measurements panel shows,
+// three significant ones below 0.01 included.
+TEST_F(AccessibilityTest, TheGraphsPeriodAndDecrementHaveThePanelsDigits)
+{
+    const struct {
+        std::uint8_t language;
+        char separator;
+        QString k;
+    } cases[] = {{0, '.', "1"}, {1, ',', "1"}, {0, '.', "0.0001"}, {1, ',', "0,0001"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "language " << int(c.language) << " k " << c.k.toStdString());
+        Language = c.language;
+        DecimalSeparator = c.separator;
+        Create();
+        EnterInto(form->Edit_FrictionConstant, c.k);
+        const std::array<QLabel*, 6> values = form->Measurements().ValueLabels();
+        QString period = values[0]->text();
+        ASSERT_TRUE(period.endsWith(" s")) << period.toStdString();
+        period.chop(2);
+        const QString decrement = values[1]->text();
+        const AccessibleTexts& texts = AccessibleTextsFor(c.language);
+        const QString description = Description(&form->ImageGraph);
+        EXPECT_TRUE(description.contains(QString::fromUtf8(texts.GraphPeriod).arg(period)))
+            << description.toStdString() << " / " << period.toStdString();
+        EXPECT_TRUE(description.contains(QString::fromUtf8(texts.GraphDecrement).arg(decrement)))
+            << description.toStdString() << " / " << decrement.toStdString();
+        form.reset();
+    }
 }
 
 TEST(GraphDescription, SaysWhatWasMeasuredWithThreeDigits)
@@ -419,9 +450,16 @@ TEST(GraphDescription, SaysWhatWasMeasuredWithThreeDigits)
     both.Period = 1.98691765;
     both.LogarithmicDecrement = 0.31622;
     OscillationMeasures none;
+    // The period and the decrement as the measurements panel shows them, the other numbers with three digits.
     EXPECT_EQ(GraphDescription(0, 10, 1, 1, both, '.'),
-              "Time span from 0 to 10 s. Starting elongation 1 m. Largest elongation 1 m. Period 1.99 s. "
+              "Time span from 0 to 10 s. Starting elongation 1 m. Largest elongation 1 m. Period 1.987 s. "
               "Logarithmic decrement 0.316.");
+    OscillationMeasures small;
+    small.Period = 0.0062832;
+    small.LogarithmicDecrement = 0.0000993459;
+    EXPECT_EQ(GraphDescription(1, 0.1, 1, 1, small, ','),
+              "Zeitspanne von 0 bis 0,1 s. Anfangsauslenkung 1 m. Größte Auslenkung 1 m. Periode 0,00628 s. "
+              "Logarithmisches Dekrement 0,0000993.");
     EXPECT_EQ(GraphDescription(1, 2000, -0.004567, 12345.6, none, ','),
               "Zeitspanne von 0 bis 2000 s. Anfangsauslenkung -0,00457 m. Größte Auslenkung 12300 m.");
     const struct {

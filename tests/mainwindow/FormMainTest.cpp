@@ -5,6 +5,7 @@
 #include "mainwindow/FormMain.h"
 #include "mainwindow/HelpTexts.h"
 #include "mainwindow/LanguageTexts.h"
+#include "mainwindow/MeasurementsPanel.h"
 #include "platform/Locale.h"
 #include "platform/RecordingMessageBox.h"
 #include "platform/RecordingSound.h"
@@ -83,8 +84,10 @@ TEST_F(FormMainTest, TheDesignSizeGivesTheDesignPositions)
 
 TEST_F(FormMainTest, AnotherWidthShiftsTheColumnAndKeepsTheGap)
 {
+    // The measurements panel hidden: the window may become as low as the restore button allows.
     const QSize outer = QSize(1000, 500) + FrameSize();
-    WriteSettingsFile(QStringLiteral("[FormMain]\r\nFormMainWidth=%1\r\nFormMainHeight=%2\r\n")
+    WriteSettingsFile(QStringLiteral("[FormMain]\r\nFormMainWidth=%1\r\nFormMainHeight=%2\r\n\r\n"
+                                     "[Measurements]\r\nVisible=0\r\n")
                           .arg(outer.width())
                           .arg(outer.height())
                           .toUtf8());
@@ -128,9 +131,60 @@ TEST_F(FormMainTest, EveryResizeGivesTheBitmapTheImageSizeAndRedraws)
 TEST_F(FormMainTest, TheMinimumHeightLetsTheRestoreButtonShow)
 {
     CreateAtDesignSize();
+    form->Measurements().MenuEntry().trigger(); // hidden, the panel asks for no room
+    ASSERT_FALSE(form->Measurements().isVisible());
     const int frameHeight = form->frameGeometry().height() - form->height();
     EXPECT_EQ(form->ConstraintsMinHeight(), frameHeight + 328 + 26);
     EXPECT_EQ(form->minimumHeight(), 328 + 26);
+}
+
+// While the measurements panel shows, the window keeps room for it at its tallest, with a warning and
+// its button: at the window's minimum height all of it lies within the window, in both languages.
+// Hidden again, the minimum is the one that lets the restore button show.
+TEST_F(FormMainTest, AtItsMinimumHeightTheWindowShowsTheWholeMeasurementsPanel)
+{
+    const struct {
+        const char *k, *D, *dt;
+    } runs[] = {
+        {"300", "1", "0.01"}, // unstable
+        {"1", "10", "0.05"},  // 12 % off the motion
+    };
+    for (const std::uint8_t language : {0, 1}) {
+        SCOPED_TRACE(int(language));
+        Language = language;
+        DecimalSeparator = language == 1 ? ',' : '.';
+        CreateAtDesignSize();
+        MeasurementsPanel& panel = form->Measurements();
+        ASSERT_TRUE(panel.isVisible());
+        for (const auto& run : runs) {
+            SCOPED_TRACE(run.k);
+            form->Edit_FrictionConstant.setText(run.k);
+            form->Edit_SpringConstant.setText(run.D);
+            form->Edit_deltaT.setText(QString(run.dt).replace('.', QChar(DecimalSeparator)));
+            form->ButtonCalculateOnClick(&form->ButtonCalculate);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.EstimatePending(); }, 30000));
+            ASSERT_TRUE(panel.WarningLabel().isVisibleTo(&panel));
+            ASSERT_TRUE(panel.UseStepButton().isVisibleTo(&panel));
+            EXPECT_LE(panel.height(), panel.TallestHeight());
+
+            form->resize(form->width(), 200);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return form->height() == form->minimumHeight(); }, 10000))
+                << form->height() << " " << form->minimumHeight();
+            const QRect client = form->rect();
+            EXPECT_TRUE(client.contains(panel.geometry())) << panel.geometry().bottom() << " " << client.bottom();
+            for (QWidget* part :
+                 {static_cast<QWidget*>(&panel.WarningLabel()), static_cast<QWidget*>(&panel.UseStepButton())})
+                EXPECT_TRUE(client.contains(QRect(part->mapTo(form.get(), QPoint(0, 0)), part->size())));
+        }
+
+        panel.MenuEntry().trigger();
+        ASSERT_FALSE(panel.isVisible());
+        EXPECT_EQ(form->minimumHeight(), 328 + 26);
+        panel.MenuEntry().trigger();
+        ASSERT_TRUE(panel.isVisible());
+        EXPECT_GT(form->minimumHeight(), panel.geometry().bottom());
+        form.reset();
+    }
 }
 
 TEST_F(FormMainTest, StartsWithTheCaretBeforeTheFirstCharacterOfTheMass)
@@ -654,7 +708,8 @@ TEST_F(FormMainTest, ACalculationThatFailsAtStartKeepsThePlacement)
 {
     const QSize outer = QSize(900, 640) + FrameSize();
     WriteSettingsFile(QStringLiteral("[FormMain]\r\nFormMainLeft=30\r\nFormMainTop=40\r\nFormMainWidth=%1\r\n"
-                                     "FormMainHeight=%2\r\n\r\n[Parameters]\r\ntMax=1E308\r\n")
+                                     "FormMainHeight=%2\r\n\r\n[Parameters]\r\ntMax=1E308\r\n\r\n"
+                                     "[Measurements]\r\nVisible=0\r\n")
                           .arg(outer.width())
                           .arg(outer.height())
                           .toUtf8());
@@ -711,9 +766,10 @@ TEST_F(FormMainTest, ClosingAfterTheWindowManagerMaximisedOrMinimisedKeepsTheNor
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.state);
+        // The measurements panel hidden: the window may be as low as 500.
         const QSize outer = QSize(700, 500) + FrameSize();
         WriteSettingsFile(QStringLiteral("[FormMain]\r\nFormMainLeft=100\r\nFormMainTop=150\r\nFormMainWidth=%1\r\n"
-                                         "FormMainHeight=%2\r\n")
+                                         "FormMainHeight=%2\r\n\r\n[Measurements]\r\nVisible=0\r\n")
                               .arg(outer.width())
                               .arg(outer.height())
                               .toUtf8());

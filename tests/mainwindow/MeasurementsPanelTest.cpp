@@ -182,6 +182,66 @@ TEST_F(MeasurementsPanelTest, AMotionBeyondTheClampIsToldInBothLanguagesWithNoSt
     }
 }
 
+// A value below 0.01 keeps three significant digits where three decimals would show "0.000"; the
+// value's accessible name carries the same digits.
+TEST_F(MeasurementsPanelTest, SmallValuesKeepThreeSignificantDigits)
+{
+    const struct {
+        std::uint8_t language;
+        char separator;
+        const char *mass, *k, *tMax, *dt;
+        std::vector<QString> exact; // T, Λ, ζ
+    } cases[] = {
+        // Λ = k/(2m)·T = 0.00005 · 1.98692 s, ζ = k/(2·√(m·D)).
+        {0, '.', "1", "0.0001", "10", "0.01", {"1.987 s", "0.0000993", "0.0000158"}},
+        {1, ',', "1", "0,0001", "10", "0,01", {"1,987 s", "0,0000993", "0,0000158"}},
+        // T = 2π·√(m/D) = 0.00628 s, ζ = 0.005 keeps its zeros, Λ = 0.0314 its three decimals.
+        {0, '.', "0.00001", "0.0001", "0.1", "0.00001", {"0.00628 s", "0.031", "0.00500"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "language " << int(c.language) << " m " << c.mass << " k " << c.k);
+        Language = c.language;
+        DecimalSeparator = c.separator;
+        CreateAtDesignSize();
+        form->Edit_tMax.setText(c.tMax);
+        Calculate(c.mass, c.k, "10", c.dt);
+        const std::vector<QString> values = Values();
+        EXPECT_EQ(std::vector<QString>(values.begin() + 3, values.end()), c.exact);
+        const MeasurementsTexts& texts = MeasurementsTextsFor(c.language);
+        EXPECT_EQ(Panel().ValueLabels()[4]->accessibleName(),
+                  QString::fromStdString(texts.Decrement + ", " + texts.Exact + ": ") + c.exact[1]);
+        EXPECT_EQ(Panel().ValueLabels()[5]->accessibleName(),
+                  QString::fromStdString(texts.DampingRatio + ", " + texts.Exact + ": ") + c.exact[2]);
+        form.reset();
+    }
+}
+
+// Beyond 999 % the accuracy says so in words, on the screen and to assistive technology.
+TEST_F(MeasurementsPanelTest, ADeviationBeyond999PercentReadsAsWords)
+{
+    const struct {
+        std::uint8_t language;
+        char separator;
+        QString accuracy;
+    } cases[] = {
+        {0, '.', "Accuracy: more than 999 %"},
+        {1, ',', "Genauigkeit: mehr als 999 %"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.language));
+        Language = c.language;
+        DecimalSeparator = c.separator;
+        CreateAtDesignSize();
+        // Two and a half steps a period: the scheme's swings grow to 600 m, the motion's stay within 1 m.
+        Calculate("1", "1", "100", c.separator == '.' ? "0.25" : "0,25");
+        WaitForEstimate();
+        ASSERT_GT(Panel().ShownEstimate()->RelativeDeviation, 10.0);
+        EXPECT_EQ(Panel().AccuracyLabel().text(), c.accuracy);
+        EXPECT_EQ(Panel().AccuracyLabel().accessibleName(), c.accuracy);
+        form.reset();
+    }
+}
+
 TEST_F(MeasurementsPanelTest, AnEstimateForOlderParametersIsNeverShown)
 {
     CreateAtDesignSize();

@@ -122,6 +122,41 @@ TEST_P(NumberFormatTest, FormatFloatRoundsTheExactValueHalfAwayFromZero)
     EXPECT_EQ(FormatFloat("0.00", DBL_MAX, '.').size(), 309u + 3u);
 }
 
+TEST_P(NumberFormatTest, MeasuredValueTextKeepsThreeSignificantDigitsBelowOneHundredth)
+{
+    const struct {
+        double value;
+        std::string expected;
+    } cases[] = {
+        // three decimals from 0.01 on, and for zero
+        {2.0049, "2.005"},
+        {0.15, "0.150"},
+        {0.01, "0.010"},
+        {1234.5678, "1234.568"},
+        {0.0, "0.000"},
+        {-0.0, "0.000"},
+        {-0.956, "-0.956"},
+        // below 0.01 three significant digits, halves away from zero, zeros kept
+        {0.0099949, "0.00999"},
+        {0.0099996, "0.0100"},
+        {0.00123, "0.00123"},
+        {0.005, "0.00500"},
+        {0.0000994, "0.0000994"},
+        {0.00009935, "0.0000994"}, // 9.9350000000000000025...E-5
+        {-0.00123456, "-0.00123"},
+        {0.00001, "0.0000100"},
+        // below 0.00001 with an exponent
+        {0.00000994, "9.94E-6"},
+        {-1.5e-20, "-1.50E-20"},
+        {5e-324, "4.94E-324"},
+        {std::numeric_limits<double>::quiet_NaN(), "NAN"},
+    };
+    for (char separator : separators)
+        for (const auto& c : cases)
+            EXPECT_EQ(MeasuredValueText(c.value, separator), ForSeparator(c.expected, separator))
+                << c.value << " with '" << separator << "'";
+}
+
 TEST_P(NumberFormatTest, FormatFloatRefusesUnknownPatterns)
 {
     for (const char* pattern : {"", "0.000", "#.##", "0,00", "0.00 ", "#0.00000", "0"})

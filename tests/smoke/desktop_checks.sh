@@ -130,8 +130,12 @@ for run in 1 2 3 4 5; do
   places+=("$left,$top")
 done
 echo "$test_name: stored sizes ${sizes[*]}, places ${places[*]}${shown:+, shown ${shown[*]}}"
+# The default size, 800 x 600, unless the frame leaves the client area too little height for the
+# measurements panel at its tallest: then the first start is taller, and later starts keep that.
+read -r first_width first_height <<<"${sizes[0]/x/ }"
+[ "$first_width" = 800 ] && [ "$first_height" -ge 600 ] || fail "a first start stored ${sizes[0]}, not 800x600"
 for run in 0 1 2 3 4; do
-  [ "${sizes[$run]}" = 800x600 ] || fail "the stored size changed: ${sizes[*]}"
+  [ "${sizes[$run]}" = "${sizes[0]}" ] || fail "the stored size changed: ${sizes[*]}"
   [ "${shown[$run]:-}" = "${shown[0]:-}" ] || fail "the size shown changed: ${shown[*]}"
   # From the second start on, the window stands where it was stored.
   [ $run -lt 2 ] || [ "${places[$run]}" = "${places[1]}" ] || fail "the stored place moved: ${places[*]}"
@@ -141,7 +145,8 @@ if [ "$mode" = wayland ]; then
   # The first start stored the centred place of an 800 x 600 window on weston's 1200 x 900 output.
   [ "${places[0]}" = 200,150 ] || fail "a first start stored ${places[0]}, not the centred 200,150"
   # A stored place is kept as it is.
-  printf '[FormMain]\r\nFormMainLeft=40\r\nFormMainTop=30\r\nFormMainWidth=700\r\nFormMainHeight=500\r\n' > "$settings"
+  # The measurements panel hidden: the window may be as low as that.
+  printf '[FormMain]\r\nFormMainLeft=40\r\nFormMainTop=30\r\nFormMainWidth=700\r\nFormMainHeight=500\r\n\r\n[Measurements]\r\nVisible=0\r\n' > "$settings"
   start kept
   stop kept
   [ "$stored" = "40 30 700 500" ] || fail "the stored placement was not kept: $stored"
