@@ -273,8 +273,8 @@ void TFormMain::BuildControls()
     setFont(formFont);
     resize(DesignClientSize);
     move(459, 328);
-    specifiedMinHeight_ = DesignMinHeight - 27;
-    setMinimumSize(DesignMinWidth, specifiedMinHeight_); // refined from the real frame when shown
+    restoreButtonMinHeight_ = DesignMinHeight - 27;
+    setMinimumSize(DesignMinWidth, restoreButtonMinHeight_); // refined from the real frame when shown
     FollowTheDesktopSize();
     ApplySystemColours(*this); // the system's button face, and texts that read on it
     setAutoFillBackground(true);
@@ -516,7 +516,7 @@ void TFormMain::ApplyStoredSize()
     const QMargins placedFrame = FrameMargins();
     const int frameHeight = placedFrame.top() + placedFrame.bottom();
     constraintsMinHeight_ = frameHeight + SpeedButtonRestoreDefaults.y() + SpeedButtonRestoreDefaults.height();
-    specifiedMinHeight_ = constraintsMinHeight_ - frameHeight;
+    restoreButtonMinHeight_ = constraintsMinHeight_ - frameHeight;
     setMinimumWidth(std::max(DesignMinWidth - placedFrame.left() - placedFrame.right(), 0));
     ApplyMinimumHeight();
 }
@@ -525,7 +525,7 @@ void TFormMain::ApplyMinimumHeight()
 {
     // While the measurements panel shows, the window may not become lower than its bottom at its
     // tallest, with a warning and the button below it.
-    int minimum = specifiedMinHeight_;
+    int minimum = restoreButtonMinHeight_;
     if (measurementsPanel_ && !measurementsPanel_->isHidden())
         minimum = std::max(minimum,
                            measurementsPanel_->y() + measurementsPanel_->TallestHeight() + MarginBelowMeasurements);

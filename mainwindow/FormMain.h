@@ -171,9 +171,9 @@ private:
     std::vector<Anchor> anchors_;
     int panelRightGap_ = -1;
     int constraintsMinHeight_ = 381;
-    // The minimum height of the client area as specified; while the measurements panel shows, the
-    // window keeps room for it as well.
-    int specifiedMinHeight_ = 0;
+    // The minimum height of the client area that keeps "Restore defaults" in view; while the
+    // measurements panel shows, the window keeps room for it as well.
+    int restoreButtonMinHeight_ = 0;
     // The outer bounds of the window while it last stood in the normal state, kept from its own move
     // and resize events. A new place is taken over only once the window manager has had time to
     // report a state change that came with it: it maximises by resizing first and naming the state
