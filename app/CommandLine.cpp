@@ -14,6 +14,7 @@
 #include "platform/Sound.h"
 #include "platform/qt/SystemLocale.h"
 #include "simulation/AccuracyEstimate.h"
+#include "simulation/ForceLaws.h"
 #include "simulation/Intake.h"
 #include "simulation/Integrator.h"
 #include "simulation/Oscillator.h"
@@ -115,8 +116,6 @@ constexpr FieldSource FieldSources[] = {
     {ParameterField::x0, "x0"},         {ParameterField::v0, "v0"},
 };
 
-constexpr std::array<const char*, 3> FrictionLawNames = {"mu-m-g", "k-v", "k-v2"};    // FrictionPower 0..2
-constexpr std::array<const char*, 3> SpringLawNames = {"d-x", "d-x2", "d-x3"};        // ElongationPower 1..3
 
 // A number as a script writes it (C locale: "1.5", "2E-3", "2e-3"), or else as the user's locale
 // writes it ("1,5"); returned as the text the window's field would hold for it, in the locale's form,
@@ -366,15 +365,26 @@ QString OptionValue(const QCommandLineParser& parser, const QString& option, con
     return variation && variation->option == option ? variation->value : parser.value(option);
 }
 
-int LawCode(const QCommandLineParser& parser, const QString& option, const std::array<const char*, 3>& names, int first,
+int LawCode(const QCommandLineParser& parser, const QString& option, const std::array<ForceLaw, 3>& laws,
             const Variation* variation)
 {
     const QString value = OptionValue(parser, option, variation);
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (value == QLatin1String(names[i]))
-            return first + static_cast<int>(i);
-    throw UsageError("--" + Text(option) + ": \"" + Text(value) + "\" is not one of " + names[0] + ", " + names[1] +
-                     ", " + names[2]);
+    for (const ForceLaw& law : laws)
+        if (value == QLatin1String(law.commandLineName))
+            return law.code;
+    throw UsageError("--" + Text(option) + ": \"" + Text(value) + "\" is not one of " + laws[0].commandLineName + ", " +
+                     laws[1].commandLineName + ", " + laws[2].commandLineName);
+}
+
+// "the friction law: mu-m-g (F = mu*m*g), k-v (F = k*v) or k-v2 (F = k*v^2)."
+QString LawOptionDescription(const char* what, const std::array<ForceLaw, 3>& laws)
+{
+    QString text = QStringLiteral("The %1 law: ").arg(QLatin1String(what));
+    for (std::size_t i = 0; i < laws.size(); ++i)
+        text += QStringLiteral("%1%2 (%3)")
+                    .arg(i == 0 ? QString() : i + 1 == laws.size() ? QStringLiteral(" or ") : QStringLiteral(", "),
+                         QLatin1String(laws[i].commandLineName), QLatin1String(laws[i].asciiFormula));
+    return text + QLatin1Char('.');
 }
 
 void AddOptions(QCommandLineParser& parser)
@@ -393,10 +403,8 @@ void AddOptions(QCommandLineParser& parser)
     for (const NumberOption& option : NumberOptions)
         parser.addOption({QString::fromLatin1(option.name), QString::fromLatin1(option.description),
                           QString::fromLatin1(option.valueName)});
-    parser.addOption({QStringLiteral("friction"), QStringLiteral("The friction law: mu-m-g (F = mu*m*g), k-v (F = k*v) or k-v2 (F = k*v^2)."),
-                      QStringLiteral("law")});
-    parser.addOption({QStringLiteral("spring"), QStringLiteral("The spring law: d-x (F = D*x), d-x2 (F = D*x^2) or d-x3 (F = D*x^3)."),
-                      QStringLiteral("law")});
+    parser.addOption({QStringLiteral("friction"), LawOptionDescription("friction", FrictionLaws), QStringLiteral("law")});
+    parser.addOption({QStringLiteral("spring"), LawOptionDescription("spring", SpringLaws), QStringLiteral("law")});
     parser.addOption({QStringLiteral("defaults"), QStringLiteral("Start from the default parameters instead of the settings file.")});
     parser.addOption({QStringLiteral("svg"),
                       QStringLiteral("The graph as a vector picture, as the clipboard has it: the graph's size at 96 dpi, "
@@ -487,9 +495,9 @@ bool Calculate(const QCommandLineParser& parser, ReportingSoundSink& sound, cons
     }
     std::optional<int> frictionPower, elongationPower;
     if (parser.isSet(QStringLiteral("friction")))
-        frictionPower = LawCode(parser, QStringLiteral("friction"), FrictionLawNames, 0, variation);
+        frictionPower = LawCode(parser, QStringLiteral("friction"), FrictionLaws, variation);
     if (parser.isSet(QStringLiteral("spring")))
-        elongationPower = LawCode(parser, QStringLiteral("spring"), SpringLawNames, 1, variation);
+        elongationPower = LawCode(parser, QStringLiteral("spring"), SpringLaws, variation);
 
     if (parser.isSet(QStringLiteral("defaults"))) {
         SetDefaultParameters();
@@ -507,7 +515,8 @@ bool Calculate(const QCommandLineParser& parser, ReportingSoundSink& sound, cons
     if (variation && ((variation->option == QStringLiteral("dry-friction") && !dryFriction) ||
                       (variation->option == QStringLiteral("friction-constant") && dryFriction)))
         throw UsageError("--" + Text(variation->option) + " is given several times, but the friction law " +
-                         FrictionLawNames[static_cast<std::size_t>(std::clamp(P.FrictionPower, 0, 2))] + " does not read it");
+                         FrictionLaws[static_cast<std::size_t>(std::clamp(P.FrictionPower, 0, 2))].commandLineName +
+                         " does not read it");
 
     const auto optionIndex = [](const char* name) {
         return static_cast<std::size_t>(std::find_if(std::begin(NumberOptions), std::end(NumberOptions),

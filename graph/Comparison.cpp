@@ -1,6 +1,7 @@
 #include "graph/Comparison.h"
 
 #include "platform/NumberFormat.h"
+#include "simulation/ForceLaws.h"
 #include "simulation/Integrator.h"
 
 #include <boost/geometry.hpp>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <string_view>
 
 namespace pendrava {
 
@@ -107,9 +109,27 @@ struct Field {
     std::function<std::string(const TOscillatorParameters&, char)> text;
 };
 
-std::string Law(std::int32_t code, std::int32_t first, const std::array<const char*, 3>& captions)
+// The canvas takes Latin-1; the laws' texts are UTF-8 of characters that Latin-1 holds (µ, ·, ², ³).
+std::string Latin1(std::string_view utf8)
 {
-    return code >= first && code < first + 3 ? captions[static_cast<std::size_t>(code - first)] : "F = ?";
+    std::string text;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if ((byte == 0xC2 || byte == 0xC3) && i + 1 < utf8.size())
+            text += static_cast<char>(((byte & 0x03) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
+        else
+            text += static_cast<char>(byte);
+    }
+    return text;
+}
+
+std::string Law(const ForceLaw* law) { return law ? Latin1(law->formula) : "F = ?"; }
+
+// The constant's unit after a blank, as its law names it; a code without a law keeps the first law's.
+std::string Unit(const ForceLaw* law, const ForceLaw& fallback)
+{
+    const std::string unit = Latin1((law ? *law : fallback).unit);
+    return unit.empty() ? unit : " " + unit;
 }
 
 template <double TOscillatorParameters::*member>
@@ -127,23 +147,18 @@ const std::vector<Field>& Fields()
     static const std::vector<Field> fields = {
         Plain<&TOscillatorParameters::m>("m", " kg"),
         {[](const auto& a, const auto& b) { return a.FrictionPower != b.FrictionPower; },
-         [](const TOscillatorParameters& p, char) {
-             return Law(p.FrictionPower, 0, {"F = \xB5\xB7m\xB7g", "F = k\xB7v", "F = k\xB7v\xB2"});
-         }},
+         [](const TOscillatorParameters& p, char) { return Law(FrictionLawOf(p.FrictionPower)); }},
         {[](const auto& a, const auto& b) { return DryFriction(a) != DryFriction(b) || FrictionConstant(a) != FrictionConstant(b); },
          [](const TOscillatorParameters& p, char separator) {
-             if (DryFriction(p))
-                 return "\xB5 = " + Number(p.mue, separator);
-             return "k = " + Number(p.k, separator) + (p.FrictionPower == 2 ? " N\xB7(s/m)\xB2" : " N\xB7s/m");
+             const ForceLaw* law = FrictionLawOf(p.FrictionPower);
+             const ForceLaw& constant = DryFriction(p) ? FrictionLaws[0] : FrictionLaws[1];
+             return Latin1(constant.symbol) + " = " + Number(FrictionConstant(p), separator) + Unit(law, constant);
          }},
         {[](const auto& a, const auto& b) { return a.ElongationPower != b.ElongationPower; },
-         [](const TOscillatorParameters& p, char) {
-             return Law(p.ElongationPower, 1, {"F = D\xB7x", "F = D\xB7x\xB2", "F = D\xB7x\xB3"});
-         }},
+         [](const TOscillatorParameters& p, char) { return Law(SpringLawOf(p.ElongationPower)); }},
         {[](const auto& a, const auto& b) { return a.D != b.D; },
          [](const TOscillatorParameters& p, char separator) {
-             return "D = " + Number(p.D, separator) +
-                    (p.ElongationPower == 2 ? " N/m\xB2" : p.ElongationPower == 3 ? " N/m\xB3" : " N/m");
+             return "D = " + Number(p.D, separator) + Unit(SpringLawOf(p.ElongationPower), SpringLaws[0]);
          }},
         Plain<&TOscillatorParameters::tMax>("tMax", " s"),
         Plain<&TOscillatorParameters::dt>("dt", " s"),

@@ -5,6 +5,7 @@
 #include "mainwindow/MeasurementsPanel.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
+#include "simulation/ForceLaws.h"
 #include "simulation/Oscillator.h"
 
 #include <QAccessible>
@@ -213,9 +214,12 @@ public:
     {
         if (t == QAccessible::Name) {
             // "F = k·v ²" is drawn with a gap before the power; it is read as one formula.
-            QString name = Button()->text();
-            name.replace(QStringLiteral(" ²"), QStringLiteral("²")).replace(QStringLiteral(" ³"), QStringLiteral("³"));
-            return name;
+            const QString caption = Button()->text();
+            for (const auto* laws : {&FrictionLaws, &SpringLaws})
+                for (const ForceLaw& law : *laws)
+                    if (caption == QString::fromUtf8(law.caption))
+                        return QString::fromUtf8(law.formula);
+            return caption;
         }
         return QAccessibleWidget::text(t);
     }

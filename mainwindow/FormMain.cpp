@@ -22,6 +22,7 @@
 #include "platform/qt/Application.h"
 #include "platform/qt/Bitmap.h"
 #include "platform/qt/X11Frame.h"
+#include "simulation/ForceLaws.h"
 #include "simulation/Oscillator.h"
 
 #include <QApplication>
@@ -301,18 +302,16 @@ void TFormMain::BuildControls()
     SetUpLabel(Label_x0_Subscript, QStringLiteral("0   "), 648, 176, 14, arial14);
     SetUpLabel(Label_v0_Subscript, QStringLiteral("0   "), 648, 204, 14, arial14);
 
-    SetUpLawButton(SpeedButtonFrictionPower0, frictionGroup_, QStringLiteral("F = µ·m·g"), 0, 640, 232, 14,
-                   QStringLiteral("Reibungskraft"));
-    SetUpLawButton(SpeedButtonFrictionPower1, frictionGroup_, QStringLiteral("F = k·v"), 1, 640, 260, 14,
-                   QStringLiteral("Reibungskraft"));
-    SetUpLawButton(SpeedButtonFrictionPower2, frictionGroup_, QStringLiteral("F = k·v ²"), 2, 640, 288, 14,
-                   QStringLiteral("Reibungskraft"));
-    SetUpLawButton(SpeedButtonElongationPower1, elongationGroup_, QStringLiteral("F = D·x"), 1, 728, 232, 16,
-                   QStringLiteral("Federkraft"));
-    SetUpLawButton(SpeedButtonElongationPower2, elongationGroup_, QStringLiteral("F = D·x ²"), 2, 728, 260, 16,
-                   QStringLiteral("Federkraft"));
-    SetUpLawButton(SpeedButtonElongationPower3, elongationGroup_, QStringLiteral("F = D·x ³"), 3, 728, 288, 16,
-                   QStringLiteral("Federkraft"));
+    SpeedButton* const frictionButtons[] = {&SpeedButtonFrictionPower0, &SpeedButtonFrictionPower1,
+                                            &SpeedButtonFrictionPower2};
+    for (const ForceLaw& law : FrictionLaws)
+        SetUpLawButton(*frictionButtons[law.code], frictionGroup_, Q(law.caption), law.code, 640, 232 + 28 * law.code, 14,
+                       QStringLiteral("Reibungskraft"));
+    SpeedButton* const springButtons[] = {&SpeedButtonElongationPower1, &SpeedButtonElongationPower2,
+                                          &SpeedButtonElongationPower3};
+    for (const ForceLaw& law : SpringLaws)
+        SetUpLawButton(*springButtons[law.code - 1], elongationGroup_, Q(law.caption), law.code, 728,
+                       232 + 28 * (law.code - 1), 16, QStringLiteral("Federkraft"));
     SpeedButtonFrictionPower1.setChecked(true);
     SpeedButtonElongationPower1.setChecked(true);
 
@@ -739,17 +738,6 @@ void TFormMain::ApplyLanguage()
     NameControlsForListeners(*this);
 }
 
-namespace {
-
-struct FrictionLaw {
-    const char* symbol;
-    const char* unit;
-};
-const FrictionLaw FrictionLaws[] = {{"µ", ""}, {"k", "N·s/m"}, {"k", "N·(s/m)²"}};
-const char* const SpringUnits[] = {"N/m", "N/m²", "N/m³"};
-
-} // namespace
-
 void ShowParameters()
 {
     TFormMain& form = *FormMain;
@@ -761,15 +749,15 @@ void ShowParameters()
             const QSignalBlocker noChoice(button);
             button->setChecked(true);
         }
-        SetCaption(form.Label_FrictionConstant, Q(FrictionLaws[P.FrictionPower].symbol));
-        SetCaption(form.Label_FrictionConstant_Unit, Q(FrictionLaws[P.FrictionPower].unit));
+        SetCaption(form.Label_FrictionConstant, Q(FrictionLaws[static_cast<std::size_t>(P.FrictionPower)].symbol));
+        SetCaption(form.Label_FrictionConstant_Unit, Q(FrictionLaws[static_cast<std::size_t>(P.FrictionPower)].unit));
     }
     if (P.ElongationPower >= 1 && P.ElongationPower <= 3) {
         if (QAbstractButton* button = form.ElongationGroup().button(P.ElongationPower)) {
             const QSignalBlocker noChoice(button);
             button->setChecked(true);
         }
-        SetCaption(form.Label_SpringConstant_Unit, Q(SpringUnits[P.ElongationPower - 1]));
+        SetCaption(form.Label_SpringConstant_Unit, Q(SpringLaws[static_cast<std::size_t>(P.ElongationPower - 1)].unit));
     }
     const auto show = [](ParameterEdit& edit, double value) { edit.setText(Q(ParameterText(value, DecimalSeparator))); };
     show(form.Edit_Mass, P.m);
@@ -787,7 +775,7 @@ void TFormMain::SpeedButtonFrictionPowerOnClick(QObject* Sender)
     const auto* button = static_cast<const SpeedButton*>(Sender);
     TOscillatorParameters& P = OscillatorParameters;
     P.FrictionPower = button->Tag;
-    const FrictionLaw& law = FrictionLaws[std::clamp(button->Tag, 0, 2)];
+    const ForceLaw& law = FrictionLaws[static_cast<std::size_t>(std::clamp(button->Tag, 0, 2))];
     SetCaption(Label_FrictionConstant, Q(law.symbol));
     Edit_FrictionConstant.setText(Q(ParameterText(P.FrictionPower == 0 ? P.mue : P.k, DecimalSeparator)));
     SetCaption(Label_FrictionConstant_Unit, Q(law.unit));
@@ -799,7 +787,7 @@ void TFormMain::SpeedButtonElongationPowerOnClick(QObject* Sender)
 {
     const auto* button = static_cast<const SpeedButton*>(Sender);
     OscillatorParameters.ElongationPower = button->Tag;
-    SetCaption(Label_SpringConstant_Unit, Q(SpringUnits[std::clamp(button->Tag, 1, 3) - 1]));
+    SetCaption(Label_SpringConstant_Unit, Q(SpringLaws[static_cast<std::size_t>(std::clamp(button->Tag, 1, 3) - 1)].unit));
     NameControlsForListeners(*this);
     Recalculate();
 }

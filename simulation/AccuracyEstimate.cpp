@@ -1,5 +1,6 @@
 #include "simulation/AccuracyEstimate.h"
 
+#include "simulation/ForceLaws.h"
 #include "simulation/Integrator.h"
 
 #include <boost/numeric/odeint/stepper/generation.hpp>
@@ -21,7 +22,6 @@ namespace odeint = boost::numeric::odeint;
 
 using State = std::array<double, 2>; // x, v
 
-constexpr double g = 9.81;
 // The reference's tolerances: the scheme's deviations worth telling start near 1e-3 of the largest
 // elongation, so one ten-millionth of that leaves the reference's own error out of every figure.
 constexpr double RelativeTolerance = 1e-10;
@@ -29,26 +29,13 @@ constexpr double RelativeTolerance = 1e-10;
 // than any step count the scheme may take could follow) has no estimate.
 constexpr long ReferenceStepBudget = 400000;
 
-double SpringForce(const TOscillatorParameters& p, double x)
-{
-    switch (p.ElongationPower) {
-    case 1: return -p.D * x;
-    case 2: return -p.D * x * std::fabs(x);
-    case 3: return -p.D * x * x * x;
-    default: return 0; // as the scheme: no law, no force
-    }
-}
+double SpringForce(const TOscillatorParameters& p, double x) { return pendrava::SpringForce(p.ElongationPower, p.D, x); }
 
 // Under dry friction the force opposes the direction of motion, +1 or -1, which stays the same from
 // one turning point to the next.
 double FrictionForce(const TOscillatorParameters& p, double v, int direction)
 {
-    switch (p.FrictionPower) {
-    case 0: return -direction * p.mue * p.m * g;
-    case 1: return -p.k * v;
-    case 2: return -p.k * v * std::fabs(v);
-    default: return 0;
-    }
+    return pendrava::FrictionForce(p.FrictionPower, p.mue, p.m, p.k, v, direction);
 }
 
 bool Finite(const State& s) { return std::isfinite(s[0]) && std::isfinite(s[1]); }
@@ -76,7 +63,7 @@ bool SampleAccurateMotion(const TOscillatorParameters& p, double step, std::int3
         return true;
 
     const bool dry = p.FrictionPower == 0;
-    const double dryFriction = std::fabs(p.mue * p.m * g);
+    const double dryFriction = std::fabs(p.mue * p.m * StandardGravity);
     // The mass sticks while it is at rest and the spring pulls less than twice the friction.
     const auto sticks = [&](double x) { return std::fabs(SpringForce(p, x)) < 2 * dryFriction; };
 
