@@ -16,9 +16,9 @@
 #include "simulation/AccuracyEstimate.h"
 #include "simulation/ForceLaws.h"
 #include "simulation/Intake.h"
-#include "simulation/Integrator.h"
 #include "simulation/Oscillator.h"
 #include "simulation/RunMeasures.h"
+#include "simulation/RunRecord.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -228,19 +228,10 @@ void WriteOutput(const QString& path, const OutputWriter& write)
 
 void WriteToStandardOutput(const QByteArray& data) { WriteOutput(QStringLiteral("-"), Bytes(data)); }
 
-// The samples of a run the integrator computed: all of them, or up to the last one before a value
-// left the range of numbers. The window keeps zeros behind that point; they are no motion.
-std::int32_t ComputedSteps()
-{
-    return std::clamp(LastComputedSample(), 0, std::max(Solution.StepCount, 0));
-}
-
-// Whether the last run went through all its steps.
-bool RunEndedEarly() { return LastComputedSample() < std::clamp(Solution.StepCount, 1, MaxSteps); }
-
 // The run's computed samples, t = i·dt and x[i], one line each, after the header "t,x"; RFC 4180 line
-// ends. Written in pieces: a run of 200 000 steps makes some 6 MB.
-bool WriteCsv(QIODevice& device)
+// ends. A run that ended early ends with its last computed sample: the zeros the window keeps behind
+// it are no motion. Written in pieces: a run of 200 000 steps makes some 6 MB.
+bool WriteCsv(QIODevice& device, const RunRecord& run)
 {
     std::array<char, 1 << 16> buffer;
     char* end = std::copy_n("t,x\r\n", 5, buffer.data());
@@ -249,13 +240,13 @@ bool WriteCsv(QIODevice& device)
         end = buffer.data();
         return device.write(buffer.data(), size) == size;
     };
-    const std::int32_t steps = ComputedSteps();
+    const std::int32_t steps = run.ComputedSteps();
     for (std::int32_t i = 0; i <= steps; ++i) {
         if (buffer.data() + buffer.size() - end < 64 && !flush())
             return false;
-        end = WriteShortest(end, static_cast<double>(i) * OscillatorParameters.dt);
+        end = WriteShortest(end, static_cast<double>(i) * run.parameters.dt);
         *end++ = ',';
-        end = WriteShortest(end, Solution.x[i]);
+        end = WriteShortest(end, run.samples[static_cast<std::size_t>(i)]);
         *end++ = '\r';
         *end++ = '\n';
     }
@@ -287,19 +278,18 @@ std::string AccuracyLines(const AccuracyEstimate& estimate)
     return lines;
 }
 
-QByteArray SummaryOfSolution()
+QByteArray SummaryOf(const RunRecord& run)
 {
-    const std::int32_t steps = ComputedSteps();
-    const OscillationMeasures measures =
-        MeasureOscillation(std::span<const double>(Solution.x, static_cast<std::size_t>(steps) + 1), OscillatorParameters.dt);
+    const std::int32_t steps = run.ComputedSteps();
+    const OscillationMeasures& measures = run.measures;
     std::string summary = "steps: " + std::to_string(steps) + "\n";
-    if (RunEndedEarly())
-        summary += "ended early at t: " + ShortestText(static_cast<double>(steps) * OscillatorParameters.dt) +
+    if (run.EndedEarly())
+        summary += "ended early at t: " + ShortestText(static_cast<double>(steps) * run.parameters.dt) +
                    " (a value left the range of numbers)\n";
-    summary += "largest elongation: " + ShortestText(Solution.xMax) + "\n";
+    summary += "largest elongation: " + ShortestText(run.xMax) + "\n";
     summary += "zero crossings: " + std::to_string(measures.ZeroCrossings) + "\n";
     // A curve that is the scheme's and not the motion's has no period or decrement worth telling.
-    const AccuracyEstimate estimate = EstimateAccuracy(OscillatorParameters, Solution.StepCount);
+    const AccuracyEstimate estimate = EstimateAccuracy(run.parameters, run.stepCount);
     if (measures.Period && !estimate.NeedsWarning())
         summary += "period: " + ShortestText(*measures.Period) + "\n";
     if (measures.LogarithmicDecrement && !estimate.NeedsWarning())
@@ -482,9 +472,8 @@ Request ReadRequest(const QCommandLineParser& parser)
 }
 
 // The parameters the window would start with (or the defaults), the laws and the field texts of the
-// command line, then the intake: its repairs each reported as one line. False where the run ended
-// early.
-bool Calculate(const QCommandLineParser& parser, ReportingSoundSink& sound, const Variation* variation = nullptr)
+// command line, then the intake: its repairs each reported as one line. The record of the run.
+RunRecord Calculate(const QCommandLineParser& parser, ReportingSoundSink& sound, const Variation* variation = nullptr)
 {
     // Every value is checked before anything is read or computed.
     std::array<std::optional<std::string>, std::size(NumberOptions)> given;
@@ -561,7 +550,7 @@ bool Calculate(const QCommandLineParser& parser, ReportingSoundSink& sound, cons
         throw UsageError("--tmax: the time span " + ShortestText(P.tMax) + " is not positive");
     if (sound.TakeError())
         PrintError("a value left the range of numbers; the run ends where it happened");
-    return !RunEndedEarly();
+    return RecordRun();
 }
 
 // At most this many runs compared in one graph: the current one and as many as the window keeps.
@@ -620,10 +609,12 @@ int Run(const QStringList& arguments)
     std::vector<ComparedRun> runs;
     std::vector<QByteArray> summaries;
     bool everyRunComplete = true;
+    std::optional<RunRecord> last;
     for (std::size_t i = 0; i < std::max<std::size_t>(variations.size(), 1); ++i) {
-        everyRunComplete = Calculate(parser, sound, variations.empty() ? nullptr : &variations[i]) && everyRunComplete;
-        // Measured before drawing: the renderer takes an xMax of 0 as 1e-300.
-        summaries.push_back(request.summary ? SummaryOfSolution() : QByteArray());
+        last = Calculate(parser, sound, variations.empty() ? nullptr : &variations[i]);
+        everyRunComplete = everyRunComplete && !last->EndedEarly();
+        // Recorded before drawing: the renderer takes an xMax of 0 as 1e-300.
+        summaries.push_back(request.summary ? SummaryOf(*last) : QByteArray());
         if (!variations.empty())
             runs.push_back(RecordCurrentRun(static_cast<std::int32_t>(i)));
     }
@@ -636,7 +627,7 @@ int Run(const QStringList& arguments)
     if (!request.csv.isEmpty())
         csv = std::async(std::launch::async, [&] {
             if (runs.empty())
-                WriteOutput(request.csv, WriteCsv);
+                WriteOutput(request.csv, [&](QIODevice& device) { return WriteCsv(device, *last); });
             else
                 WriteOutput(request.csv, [&](QIODevice& device) { return WriteComparisonCsv(device, runs, headings); });
         });

@@ -43,13 +43,13 @@ void BM_Recalculate200000Steps(benchmark::State& state)
 }
 BENCHMARK(BM_Recalculate200000Steps)->Arg(0)->Arg(1)->ArgName("panel")->Unit(benchmark::kMillisecond);
 
-// The panel's part alone: measuring the 200 000 samples and handing the estimate on.
+// The panel's part alone: recording the run (measuring its 200 000 samples) and handing the estimate on.
 void BM_PanelCalculated(benchmark::State& state)
 {
     std::unique_ptr<TFormMain> form = WindowAt200000Steps(true);
     form->ButtonCalculateOnClick(&form->ButtonCalculate);
     for (auto _ : state)
-        form->Measurements().Calculated();
+        form->Measurements().Calculated(RecordRun());
 }
 BENCHMARK(BM_PanelCalculated)->Unit(benchmark::kMillisecond);
 

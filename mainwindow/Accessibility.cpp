@@ -513,13 +513,9 @@ void NameControlsForListeners(TFormMain& form)
     form.ImageGraph.setAccessibleName(Q(AccessibleTextsFor(Language).GraphName));
 }
 
-void DescribeGraph(TFormMain& form)
+void DescribeGraph(TFormMain& form, const RunRecord& run)
 {
-    const TOscillatorParameters& P = OscillatorParameters;
-    const std::int32_t steps = std::max(Solution.StepCount, 0);
-    const OscillationMeasures measures =
-        MeasureOscillation(std::span<const double>(Solution.x, static_cast<std::size_t>(steps) + 1), P.dt);
-    const QString description = GraphDescription(Language, P.tMax, Solution.x[0], Solution.xMax, measures,
+    const QString description = GraphDescription(Language, run.parameters.tMax, run.samples[0], run.xMax, run.measures,
                                                  static_cast<char>(DecimalSeparator));
     if (form.ImageGraph.accessibleDescription() != description)
         form.ImageGraph.setAccessibleDescription(description);

@@ -10,6 +10,7 @@
 // controls that are never shown.
 #include "simulation/Intake.h"
 #include "simulation/RunMeasures.h"
+#include "simulation/RunRecord.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -58,8 +59,8 @@ void SetUpAccessibility(TFormMain& form);
 // Called after the language is applied and whenever a law changes a symbol or a unit.
 void NameControlsForListeners(TFormMain& form);
 
-// Describes the graph of the current Solution. Called after every calculation.
-void DescribeGraph(TFormMain& form);
+// Describes the graph of the run. Called after every calculation.
+void DescribeGraph(TFormMain& form, const RunRecord& run);
 
 // Tells assistive technology that the intake repaired a field (the field's description says what it
 // was set to and why); the description goes back to the hint once the user types into the field.

@@ -442,13 +442,15 @@ void TFormMain::FormMainOnCreate(QObject*)
     std::optional<std::string> calculationFailure;
     try {
         CalculateSolution(*this);
-        DescribeGraph(*this);
     } catch (const std::exception& error) {
         calculationFailure = error.what();
     } catch (...) {
         calculationFailure = "";
     }
-    measurementsPanel_->Calculated();
+    const RunRecord run = RecordRun();
+    if (!calculationFailure)
+        DescribeGraph(*this, run);
+    measurementsPanel_->Calculated(run);
     BaseFontHeight = ScreenFontHeight(); // the image canvas: black pen, a 10-point font
     LayOutRightColumn();
 
@@ -846,9 +848,10 @@ void TFormMain::CheckBoxAutoCalculateOnClick(QObject* Sender)
 void TFormMain::Recalculate()
 {
     CalculateSolution(*this);
-    DescribeGraph(*this);
+    const RunRecord run = RecordRun();
+    DescribeGraph(*this, run);
     DrawOnScreen();
-    measurementsPanel_->Calculated();
+    measurementsPanel_->Calculated(run);
 }
 
 void TFormMain::DrawOnScreen()

@@ -137,8 +137,8 @@ void MeasurementsPanel::SetShown(bool shown)
     menuEntry_.setChecked(shown);
     setVisible(shown);
     emit ShownOrHidden();
-    if (shown)
-        Calculated(); // hidden, nothing was measured
+    if (shown && run_)
+        ShowRun(); // hidden, nothing was shown of the last run
 }
 
 int MeasurementsPanel::TallestHeight() const
@@ -173,7 +173,13 @@ int MeasurementsPanel::TallestHeight() const
     return height + margins.top() + tallest + margins.bottom();
 }
 
-void MeasurementsPanel::Calculated()
+void MeasurementsPanel::Calculated(const RunRecord& run)
+{
+    run_ = run;
+    ShowRun();
+}
+
+void MeasurementsPanel::ShowRun()
 {
     // The settings file is read after the window is built: its word counts from the first calculation.
     menuEntry_.setChecked(MeasurementsPanelVisible);
@@ -184,24 +190,20 @@ void MeasurementsPanel::Calculated()
     if (!MeasurementsPanelVisible)
         return;
     ++generation_;
-    const std::int32_t steps = std::max(Solution.StepCount, 0);
-    const OscillationMeasures measures =
-        MeasureOscillation(std::span<const double>(Solution.x, static_cast<std::size_t>(steps) + 1), OscillatorParameters.dt);
+    const RunRecord& run = *run_;
     measured_ = {};
-    measured_.period = measures.Period;
-    measured_.decrement = measures.LogarithmicDecrement;
-    const TOscillatorParameters& p = OscillatorParameters;
-    if (p.FrictionPower == 1 && p.ElongationPower == 1)
-        if (const auto exact = ExactLinearOscillation(p.m, p.k, p.D)) {
-            measured_.exactPeriod = exact->Period;
-            measured_.exactDecrement = exact->LogarithmicDecrement;
-            measured_.exactRatio = exact->DampingRatio;
-        }
+    measured_.period = run.measures.Period;
+    measured_.decrement = run.measures.LogarithmicDecrement;
+    if (run.exact) {
+        measured_.exactPeriod = run.exact->Period;
+        measured_.exactDecrement = run.exact->LogarithmicDecrement;
+        measured_.exactRatio = run.exact->DampingRatio;
+    }
     estimate_.reset();
     pending_ = true;
     {
         std::lock_guard lock(mutex_);
-        request_ = Request{generation_, OscillatorParameters, Solution.StepCount};
+        request_ = Request{generation_, run.parameters, run.stepCount};
         latest_ = generation_;
     }
     wake_.notify_all();

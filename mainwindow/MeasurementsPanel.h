@@ -8,6 +8,7 @@
 // panel never shows the accuracy of other parameters than the graph's.
 #include "simulation/AccuracyEstimate.h"
 #include "simulation/Oscillator.h"
+#include "simulation/RunRecord.h"
 
 #include <QAction>
 #include <QFrame>
@@ -41,9 +42,8 @@ public:
     void ApplyLanguage();
     // Below the given control, at its left edge.
     void PlaceBelow(const QWidget& control);
-    // After each calculation: measures the Solution now and starts the estimate for
-    // OscillatorParameters and Solution.StepCount.
-    void Calculated();
+    // After each calculation: shows what was measured on the run and starts its estimate.
+    void Calculated(const RunRecord& run);
     // Shows or hides the panel and notes it for the settings file.
     void SetShown(bool shown);
     // The panel's height at its tallest: with the longest warning of the language and the button
@@ -73,6 +73,7 @@ private:
         TOscillatorParameters parameters;
         std::int32_t stepCount;
     };
+    void ShowRun();
     void ShowEstimate(std::uint64_t generation, const AccuracyEstimate& estimate);
     void ShowTexts();
     void FitHeight();
@@ -95,6 +96,7 @@ private:
         std::optional<double> period, decrement;
         std::optional<double> exactPeriod, exactDecrement, exactRatio;
     } measured_;
+    std::optional<RunRecord> run_; // the last calculation's
     std::optional<AccuracyEstimate> estimate_;
     bool pending_ = false;
     std::uint64_t generation_ = 0;
