@@ -3,6 +3,7 @@
 #include "mainwindow/FormMain.h"
 #include "mainwindow/LanguageTexts.h"
 #include "mainwindow/MeasurementsPanel.h"
+#include "mainwindow/WindowReports.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 #include "simulation/ForceLaws.h"
@@ -487,6 +488,15 @@ void SetUpAccessibility(TFormMain& form)
         KeepOneTabStop(*group);
         QObject::connect(group, &QButtonGroup::idToggled, &form, [group](int, bool) { KeepOneTabStop(*group); });
     }
+
+    // The graph's description follows each run, and every name the language.
+    WindowReports& reports = form.Reports();
+    QObject::connect(&reports, &WindowReports::RunCalculated, &form,
+                     [&form](const RunRecord& run) { DescribeGraph(form, run); });
+    QObject::connect(&reports, &WindowReports::LanguageApplied, &form, [&form] { NameControlsForListeners(form); });
+    QObject::connect(&reports, &WindowReports::LabelsChanged, &form, [&form] { NameControlsForListeners(form); });
+    QObject::connect(&reports, &WindowReports::FieldRepaired, &form,
+                     [&form](ParameterField field) { TellRepair(form, field); });
 
     for (ParameterEdit* field : Fields(form)) {
         // A repair's message stays until the user types into the repaired field again.

@@ -57,17 +57,7 @@ namespace {
 constexpr QSize DesignClientSize(812, 626);
 constexpr int DesignMinWidth = 400;
 constexpr int DesignMinHeight = 381;
-// Below the measurements panel at the window's minimum height. Small enough that a window of the
-// default size (800 x 600 with its frame) shows the panel at its tallest under a common frame.
-constexpr int MarginBelowMeasurements = 4;
-
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-// The kept runs drawn with the current one; none before the menu's entries exist.
-std::span<const ComparedRun> KeptRunsOf(const KeptCurveEntries* entries)
-{
-    return entries ? entries->Kept().Runs() : std::span<const ComparedRun>();
-}
 
 // The window description gives its fonts by cell height (ascent plus descent, in pixels). Where
 // "MS Sans Serif" is missing, Liberation Sans stands in, and "Arial" resolves to the same face. The
@@ -250,8 +240,12 @@ TFormMain::TFormMain()
     });
     // The menu's entries beyond copy and help: the panel's, then those for kept curves.
     measurementsPanel_->AddMenuEntry(PopupMenu);
+    measurementsPanel_->Follow(reports_, SpeedButtonRestoreDefaults);
     connect(measurementsPanel_, &MeasurementsPanel::ShownOrHidden, this, [this] { ApplyMinimumHeight(); });
+    reports_.neededHeight = [panel = measurementsPanel_] { return panel->NeededClientHeight(); };
     keptCurves_ = new KeptCurveEntries(PopupMenu, [this] { DrawOnScreen(); });
+    keptCurves_->Follow(reports_);
+    reports_.keptRuns = [entries = keptCurves_] { return entries->Kept().Runs(); };
     WireEvents();
     SetUpAccessibility(*this);
     OpenContextMenusByShiftF10(*this);
@@ -435,6 +429,7 @@ void TFormMain::FormMainOnCreate(QObject*)
     DetectLanguage();
     ApplyLanguage();
     ReadSettings();
+    emit reports_.SettingsRead();
     ShowParameters();
     // A calculation that fails here (an overflow from stored values) is reported like any failed
     // handler, but only once the window stands: it still takes its layout, its place, its minimum
@@ -447,10 +442,8 @@ void TFormMain::FormMainOnCreate(QObject*)
     } catch (...) {
         calculationFailure = "";
     }
-    const RunRecord run = RecordRun();
     if (!calculationFailure)
-        DescribeGraph(*this, run);
-    measurementsPanel_->Calculated(run);
+        emit reports_.RunCalculated(RecordRun());
     BaseFontHeight = ScreenFontHeight(); // the image canvas: black pen, a 10-point font
     LayOutRightColumn();
 
@@ -526,11 +519,7 @@ void TFormMain::ApplyMinimumHeight()
 {
     // While the measurements panel shows, the window may not become lower than its bottom at its
     // tallest, with a warning and the button below it.
-    int minimum = restoreButtonMinHeight_;
-    if (measurementsPanel_ && !measurementsPanel_->isHidden())
-        minimum = std::max(minimum,
-                           measurementsPanel_->y() + measurementsPanel_->TallestHeight() + MarginBelowMeasurements);
-    setMinimumHeight(minimum);
+    setMinimumHeight(std::max(restoreButtonMinHeight_, reports_.NeededHeight()));
 }
 
 QMargins TFormMain::FrameMargins() const
@@ -577,7 +566,7 @@ void TFormMain::LayOutRightColumn()
     PanelGraph.resize(X1 - 4, height());
     ImageGraph.setGeometry(PanelGraph.contentsRect());
     RememberAnchors();
-    measurementsPanel_->PlaceBelow(SpeedButtonRestoreDefaults);
+    emit reports_.ColumnLaidOut();
     ApplyMinimumHeight();
 }
 
@@ -610,7 +599,7 @@ void TFormMain::ApplyAnchors()
         anchor.widget->move(W - anchor.rightGap, anchor.bottomGap < 0 ? anchor.widget->y() : H - anchor.bottomGap);
     PanelGraph.setGeometry(0, 0, std::max(W - panelRightGap_, 0), H);
     ImageGraph.setGeometry(PanelGraph.contentsRect());
-    measurementsPanel_->PlaceBelow(SpeedButtonRestoreDefaults);
+    emit reports_.ColumnLaidOut();
 }
 
 void TFormMain::resizeEvent(QResizeEvent* event)
@@ -704,7 +693,7 @@ QImage TFormMain::ClipboardBitmap()
     // While Qt scales to another ratio it renders text unhinted; the screen of ratio 1 has fontconfig's
     // default, slight (vertical) hinting.
     canvas.SetHintingPreference(QFont::PreferVerticalHinting);
-    DrawGraph(canvas, 1.0, KeptRunsOf(keptCurves_));
+    DrawGraph(canvas, 1.0, reports_.KeptRuns());
     return bitmap;
 }
 
@@ -732,12 +721,9 @@ void TFormMain::ApplyLanguage()
     SpeedButtonRestoreDefaults.setText(Q(texts.CaptionRestoreDefaults));
     PopupMenuCopy.setText(Q(texts.CaptionPopupMenuCopy));
     PopupMenuHelp.setText(Q(texts.CaptionPopupMenuHelp));
-    measurementsPanel_->ApplyLanguage();
-    ApplyMinimumHeight(); // the panel's texts differ in height between the languages
-    if (keptCurves_)
-        keptCurves_->ApplyLanguage();
     setWindowTitle(Q(" " + ApplicationTitle()));
-    NameControlsForListeners(*this);
+    emit reports_.LanguageApplied();
+    ApplyMinimumHeight(); // texts beside the column may differ in height between the languages
 }
 
 void ShowParameters()
@@ -769,7 +755,7 @@ void ShowParameters()
     show(form.Edit_deltaT, P.dt);
     show(form.Edit_x0, P.x0);
     show(form.Edit_v0, P.v0);
-    NameControlsForListeners(form);
+    emit form.Reports().LabelsChanged();
 }
 
 void TFormMain::SpeedButtonFrictionPowerOnClick(QObject* Sender)
@@ -781,7 +767,7 @@ void TFormMain::SpeedButtonFrictionPowerOnClick(QObject* Sender)
     SetCaption(Label_FrictionConstant, Q(law.symbol));
     Edit_FrictionConstant.setText(Q(ParameterText(P.FrictionPower == 0 ? P.mue : P.k, DecimalSeparator)));
     SetCaption(Label_FrictionConstant_Unit, Q(law.unit));
-    NameControlsForListeners(*this);
+    emit reports_.LabelsChanged();
     Recalculate();
 }
 
@@ -790,7 +776,7 @@ void TFormMain::SpeedButtonElongationPowerOnClick(QObject* Sender)
     const auto* button = static_cast<const SpeedButton*>(Sender);
     OscillatorParameters.ElongationPower = button->Tag;
     SetCaption(Label_SpringConstant_Unit, Q(SpringLaws[static_cast<std::size_t>(std::clamp(button->Tag, 1, 3) - 1)].unit));
-    NameControlsForListeners(*this);
+    emit reports_.LabelsChanged();
     Recalculate();
 }
 
@@ -848,17 +834,14 @@ void TFormMain::CheckBoxAutoCalculateOnClick(QObject* Sender)
 void TFormMain::Recalculate()
 {
     CalculateSolution(*this);
-    const RunRecord run = RecordRun();
-    DescribeGraph(*this, run);
+    emit reports_.RunCalculated(RecordRun());
     DrawOnScreen();
-    measurementsPanel_->Calculated(run);
 }
 
 void TFormMain::DrawOnScreen()
 {
-    DrawGraph(imageCanvas_, 1.0, KeptRunsOf(keptCurves_));
-    if (keptCurves_)
-        keptCurves_->UpdateEntries(); // a new run may be kept, a kept one may be current again
+    DrawGraph(imageCanvas_, 1.0, reports_.KeptRuns());
+    emit reports_.GraphDrawn();
     // Only the graph changes; the white beyond it, in a window larger than the bound, stays as it is.
     ImageGraph.update(ImageGraph.BitmapArea());
 }
@@ -909,7 +892,7 @@ void TFormMain::SetFieldText(ParameterField field, const std::string& text)
 {
     // The intake writes a field only to repair it.
     EditFor(field)->setText(Q(text));
-    TellRepair(*this, field);
+    emit reports_.FieldRepaired(field);
 }
 
 // ---- keys ---------------------------------------------------------------------------------------
@@ -1036,7 +1019,7 @@ void TFormMain::PopupMenuCopyOnClick(QObject*)
 {
     // The vector picture, as large as the graph on the screen and drawn ten times finer, and the
     // bitmap the screen shows, in one transaction.
-    const QByteArray svg = RenderGraphSvg(10, ScreenDotsPerInch(), KeptRunsOf(keptCurves_));
+    const QByteArray svg = RenderGraphSvg(10, ScreenDotsPerInch(), reports_.KeptRuns());
     QMimeData* data = GraphMimeData(svg, ClipboardBitmap(), QGuiApplication::platformName());
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(data, QClipboard::Clipboard);

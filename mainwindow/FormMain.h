@@ -5,6 +5,7 @@
 #include "graph/Cursors.h"
 #include "graph/PlotGeometry.h"
 #include "mainwindow/Controls.h"
+#include "mainwindow/WindowReports.h"
 #include "graph/qt/PainterCanvas.h"
 #include "simulation/Intake.h"
 
@@ -119,6 +120,8 @@ public:
     MeasurementsPanel& Measurements() { return *measurementsPanel_; }
     // None while the controls are being built.
     MeasurementsPanel* MeasurementsIfBuilt() { return measurementsPanel_; }
+    // What the window tells the features beside it.
+    WindowReports& Reports() { return reports_; }
     QButtonGroup& ElongationGroup() { return elongationGroup_; }
 
     // ParameterFields: the seven edit fields as the intake reads and repairs them.
@@ -181,6 +184,7 @@ private:
     QRect normalBounds_;
     QRect pendingNormalBounds_;
     QTimer normalBoundsSettle_;
+    WindowReports reports_;
     MeasurementsPanel* measurementsPanel_ = nullptr; // a child of the window
     // The stored size waits for a frame that the window manager names late, for a while.
     bool storedSizePending_ = false;

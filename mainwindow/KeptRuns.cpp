@@ -1,6 +1,7 @@
 #include "mainwindow/KeptRuns.h"
 
 #include "mainwindow/LanguageTexts.h"
+#include "mainwindow/WindowReports.h"
 #include "platform/qt/Application.h"
 
 #include <QMenu>
@@ -50,6 +51,12 @@ KeptCurveEntries::KeptCurveEntries(QMenu& menu, std::function<void()> redraw)
             redraw_();
         });
     });
+}
+
+void KeptCurveEntries::Follow(WindowReports& reports)
+{
+    connect(&reports, &WindowReports::LanguageApplied, this, [this] { ApplyLanguage(); });
+    connect(&reports, &WindowReports::GraphDrawn, this, [this] { UpdateEntries(); });
 }
 
 void KeptCurveEntries::ApplyLanguage()

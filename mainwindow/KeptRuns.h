@@ -15,6 +15,8 @@ class QMenu;
 
 namespace pendrava {
 
+class WindowReports;
+
 class KeptRuns {
 public:
     // Keeps the current run (Solution with OscillatorParameters) in the first style that no kept run
@@ -39,6 +41,9 @@ class KeptCurveEntries final : public QObject {
 public:
     KeptCurveEntries(QMenu& menu, std::function<void()> redraw);
 
+    // Follows what the window reports: the language, and each drawing of the graph (a new run may be
+    // kept, a kept one may be current again).
+    void Follow(WindowReports& reports);
     // The captions in the interface language.
     void ApplyLanguage();
     // Enables each entry where it would do something.

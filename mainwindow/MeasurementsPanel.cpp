@@ -1,6 +1,7 @@
 #include "mainwindow/MeasurementsPanel.h"
 
 #include "mainwindow/LanguageTexts.h"
+#include "mainwindow/WindowReports.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 #include "settings/Settings.h"
@@ -179,14 +180,35 @@ void MeasurementsPanel::Calculated(const RunRecord& run)
     ShowRun();
 }
 
-void MeasurementsPanel::ShowRun()
+void MeasurementsPanel::Follow(WindowReports& reports, const QWidget& below)
 {
-    // The settings file is read after the window is built: its word counts from the first calculation.
+    connect(&reports, &WindowReports::SettingsRead, this, [this] { ApplyStoredVisibility(); });
+    connect(&reports, &WindowReports::RunCalculated, this, [this](const RunRecord& run) { Calculated(run); });
+    connect(&reports, &WindowReports::LanguageApplied, this, [this] { ApplyLanguage(); });
+    connect(&reports, &WindowReports::ColumnLaidOut, this, [this, &below] { PlaceBelow(below); });
+}
+
+int MeasurementsPanel::NeededClientHeight() const
+{
+    // Below the panel at the window's minimum height. Small enough that a window of the default size
+    // (800 x 600 with its frame) shows the panel at its tallest under a common frame.
+    constexpr int MarginBelow = 4;
+    return isHidden() ? 0 : y() + TallestHeight() + MarginBelow;
+}
+
+void MeasurementsPanel::ApplyStoredVisibility()
+{
+    // The settings file is read after the window is built: its word counts from then on.
     menuEntry_.setChecked(MeasurementsPanelVisible);
     if (isHidden() == MeasurementsPanelVisible) {
         setVisible(MeasurementsPanelVisible);
         emit ShownOrHidden();
     }
+}
+
+void MeasurementsPanel::ShowRun()
+{
+    ApplyStoredVisibility();
     if (!MeasurementsPanelVisible)
         return;
     ++generation_;

@@ -29,6 +29,8 @@
 
 namespace pendrava {
 
+class WindowReports;
+
 class MeasurementsPanel : public QFrame {
     Q_OBJECT
 public:
@@ -42,6 +44,11 @@ public:
     void ApplyLanguage();
     // Below the given control, at its left edge.
     void PlaceBelow(const QWidget& control);
+    // Follows what the window reports: shown or hidden as the settings say once they are read, each
+    // run calculated, the language, and the column laid out, below the given control.
+    void Follow(WindowReports& reports, const QWidget& below);
+    // The lowest the window's client area may be for the panel to show whole at its tallest; 0 hidden.
+    int NeededClientHeight() const;
     // After each calculation: shows what was measured on the run and starts its estimate.
     void Calculated(const RunRecord& run);
     // Shows or hides the panel and notes it for the settings file.
@@ -74,6 +81,7 @@ private:
         std::int32_t stepCount;
     };
     void ShowRun();
+    void ApplyStoredVisibility();
     void ShowEstimate(std::uint64_t generation, const AccuracyEstimate& estimate);
     void ShowTexts();
     void FitHeight();

@@ -5,12 +5,14 @@
 #include "mainwindow/FormMain.h"
 #include "mainwindow/HelpTexts.h"
 #include "mainwindow/LanguageTexts.h"
+#include "mainwindow/WindowReports.h"
 #include "mainwindow/MeasurementsPanel.h"
 #include "platform/Locale.h"
 #include "platform/RecordingMessageBox.h"
 #include "platform/RecordingSound.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/QtMessageBox.h"
+#include "simulation/RunMeasures.h"
 #include "support/SimulationState.h"
 
 #include <QApplication>
@@ -32,6 +34,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace pendrava {
 namespace {
@@ -458,6 +462,33 @@ TEST_F(FormMainTest, RestoringTheDefaultsCancelsAPendingRecalculation)
     EXPECT_TRUE(sound.beeps.empty());
     QTest::qWait(1200);
     EXPECT_EQ(fired.count(), 0);
+}
+
+// A feature beside the window hears what happened from its reports: each calculation's record before
+// the graph shows it, and nothing for a calculation that failed.
+TEST_F(FormMainTest, FeaturesHearEachRunFromTheWindowsReports)
+{
+    CreateAtDesignSize();
+    std::vector<std::string> heard;
+    std::int32_t steps = -1;
+    QObject::connect(&form->Reports(), &WindowReports::RunCalculated, form.get(), [&](const RunRecord& run) {
+        heard.push_back("run");
+        steps = run.stepCount;
+        EXPECT_EQ(run.samples.data(), Solution.x);
+        EXPECT_EQ(run.measures.ZeroCrossings, MeasureOscillation(run.samples, run.parameters.dt).ZeroCrossings);
+    });
+    QObject::connect(&form->Reports(), &WindowReports::GraphDrawn, form.get(), [&] { heard.push_back("drawn"); });
+    form->Edit_tMax.setText("20");
+    QTest::keyClick(&form->Edit_tMax, Qt::Key_Return);
+    EXPECT_EQ(heard, (std::vector<std::string>{"run", "drawn"}));
+    EXPECT_EQ(steps, 2000);
+
+    heard.clear();
+    form->Edit_tMax.setText("1E300");
+    form->Edit_deltaT.setText("1E-300");
+    QTest::keyClick(&form->Edit_deltaT, Qt::Key_Return);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(boxes.calls.size(), 1u);
 }
 
 TEST_F(FormMainTest, AnErrorLeavingAHandlerIsShownAndTheProgramGoesOn)
