@@ -139,81 +139,6 @@ void SetUpLawButton(SpeedButton& button, QButtonGroup& group, const QString& cap
     group.addButton(&button, tag);
 }
 
-std::uint16_t VirtualKey(const QKeyEvent& event)
-{
-    const int key = event.key();
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return static_cast<std::uint16_t>(VK_F1 + (key - Qt::Key_F1));
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return static_cast<std::uint16_t>(key);
-    switch (key) {
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    default: return 0xFF; // no key the window takes
-    }
-}
-
-TShiftState ShiftState(const QKeyEvent& event)
-{
-    TShiftState state = 0;
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if (modifiers & Qt::ShiftModifier)
-        state |= ssShift;
-    if (modifiers & Qt::AltModifier)
-        state |= ssAlt;
-    if (modifiers & Qt::ControlModifier)
-        state |= ssCtrl;
-    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
-    if (buttons & Qt::LeftButton)
-        state |= ssLeft;
-    if (buttons & Qt::RightButton)
-        state |= ssRight;
-    if (buttons & Qt::MiddleButton)
-        state |= ssMiddle;
-    return state;
-}
-
-// The character a key press types into a field, as the filter judges it: printable text, Enter 13,
-// Backspace 8, and the control codes of Ctrl with a key (Ctrl+C 3, Ctrl+V 22, Ctrl+X 24, Ctrl+Z 26,
-// Ctrl+Enter 10, Ctrl+Backspace 127). 0 for keys that type nothing (arrows, Delete, function keys,
-// Tab, and any key with Alt held).
-char16_t TypedCharacter(const QKeyEvent& event)
-{
-    const int key = event.key();
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    if (modifiers & Qt::AltModifier)
-        return 0;
-    const bool control = (modifiers & Qt::ControlModifier) != 0;
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        return control ? 10 : 13;
-    if (key == Qt::Key_Backspace)
-        return control ? 127 : 8;
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
-        return 0;
-    if (control) {
-        if (key >= Qt::Key_A && key <= Qt::Key_Z)
-            return static_cast<char16_t>(key - Qt::Key_A + 1);
-        return 0;
-    }
-    const QString text = event.text();
-    if (text.isEmpty())
-        return 0;
-    const char16_t c = text.at(0).unicode();
-    if (c == 127) // Delete
-        return 0;
-    return c;
-}
-
 } // namespace
 
 TFormMain::TFormMain()
@@ -226,7 +151,9 @@ TFormMain::TFormMain()
       PopupMenuCopy(this), SpeedButtonFrictionPower0(this), SpeedButtonFrictionPower1(this),
       SpeedButtonFrictionPower2(this), SpeedButtonElongationPower1(this), SpeedButtonElongationPower2(this),
       SpeedButtonElongationPower3(this), PanelGraph(this), ImageGraph(&PanelGraph), TimerCalculate(this),
-      CheckBoxAutoCalculate(this), SpeedButtonRestoreDefaults(this), PopupMenuHelp(this)
+      CheckBoxAutoCalculate(this), SpeedButtonRestoreDefaults(this), PopupMenuHelp(this),
+      input_(this, {[this](std::uint16_t& key, TShiftState shift) { FormMainOnKeyDown(this, key, shift); },
+                    [this](ParameterEdit& edit, char16_t& character) { EditOnKeyPress(&edit, character); }})
 {
     FormMain = this;
     BuildControls();
@@ -235,8 +162,8 @@ TFormMain::TFormMain()
         Edit_deltaT.setFocus();
         Edit_deltaT.selectAll();
         for (const QChar c : Q(text))
-            TypeCharacter(Edit_deltaT, c.unicode(), QClipboard::Clipboard);
-        TypeCharacter(Edit_deltaT, KeyEnter, QClipboard::Clipboard);
+            input_.Type(Edit_deltaT, c.unicode(), QClipboard::Clipboard);
+        input_.Type(Edit_deltaT, KeyEnter, QClipboard::Clipboard);
     });
     // The menu's entries beyond copy and help: the panel's, then those for kept curves.
     measurementsPanel_->AddMenuEntry(PopupMenu);
@@ -383,7 +310,7 @@ void TFormMain::WireEvents()
 {
     for (ParameterField field : {ParameterField::Mass, ParameterField::FrictionConstant, ParameterField::SpringConstant,
                                  ParameterField::tMax, ParameterField::deltaT, ParameterField::x0, ParameterField::v0})
-        EditFor(field)->installEventFilter(this);
+        input_.Watch(*EditFor(field));
 
     // A law is chosen whenever its button becomes checked, by a click, a key or an assistive action.
     ConnectLawGroup(frictionGroup_,
@@ -896,93 +823,6 @@ void TFormMain::SetFieldText(ParameterField field, const std::string& text)
 }
 
 // ---- keys ---------------------------------------------------------------------------------------
-
-bool TFormMain::eventFilter(QObject* watched, QEvent* event)
-{
-    // Only the seven parameter fields are watched. Every way of putting text into them ends in the key
-    // filter: typed keys, the characters an input method commits, and pastes from either clipboard.
-    auto* edit = dynamic_cast<ParameterEdit*>(watched); // none while a field is being destroyed
-    if (!edit)
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        return FilterKeyPress(*edit, *static_cast<QKeyEvent*>(event));
-    case QEvent::InputMethod:
-        return FilterInputMethod(*edit, *static_cast<QInputMethodEvent*>(event));
-    case QEvent::MouseButtonRelease: {
-        // The middle button pastes the primary selection on X11: the path of Ctrl+V, from that selection.
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()
-            || edit->isReadOnly())
-            return false;
-        edit->deselect();
-        TypeCharacter(*edit, KeyPaste, QClipboard::Selection);
-        return true;
-    }
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        // Dropped text would pass by the filter: the fields take no drops.
-        event->ignore();
-        return true;
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
-}
-
-bool TFormMain::FilterKeyPress(ParameterEdit& edit, QKeyEvent& keyEvent)
-{
-    // The window sees every key before the field.
-    std::uint16_t key = VirtualKey(keyEvent);
-    bool consumed = false;
-    RunGuarded([&] {
-        FormMainOnKeyDown(this, key, ShiftState(keyEvent));
-        consumed = key == 0;
-    });
-    if (consumed)
-        return true;
-
-    char16_t character = TypedCharacter(keyEvent);
-    if (character == 0) {
-        if (!keyEvent.matches(QKeySequence::Paste)) {
-            // Keys that type nothing never reach the filter. Those with Alt held belong to menus and
-            // shortcuts: the field takes nothing from them, neither a character nor a deletion.
-            return (keyEvent.modifiers() & Qt::AltModifier) && !keyEvent.text().isEmpty();
-        }
-        character = KeyPaste; // a paste by Shift+Ins takes the path of Ctrl+V
-    }
-    return TypeCharacter(edit, character, QClipboard::Clipboard) != Typed::ByField;
-}
-
-bool TFormMain::FilterInputMethod(ParameterEdit& edit, QInputMethodEvent& event)
-{
-    if (event.commitString().isEmpty() && event.replacementLength() == 0)
-        return false; // a composition still in progress: shown in the field, but not part of its text
-    // The field shows the composition's new state without the committed text; that text follows
-    // character by character through the filter, as if typed, and refused characters beep.
-    const QString committed = event.commitString();
-    QInputMethodEvent composition(event.preeditString(), event.attributes());
-    QCoreApplication::sendEvent(&edit, &composition);
-    for (const QChar c : committed) {
-        switch (TypeCharacter(edit, c.unicode(), QClipboard::Clipboard)) {
-        case Typed::ByField:
-            if (c.unicode() == KeyBackspace)
-                edit.backspace();
-            else if (c.unicode() == KeyCopy)
-                edit.copy();
-            break;
-        case Typed::Done:
-            break;
-        }
-    }
-    return true;
-}
-
-TFormMain::Typed TFormMain::TypeCharacter(ParameterEdit& edit, char16_t character, QClipboard::Mode pasteFrom)
-{
-    RunGuarded([&] { EditOnKeyPress(&edit, character); });
-    return edit.TakeFilteredKey(character, pasteFrom);
-}
 
 void TFormMain::keyPressEvent(QKeyEvent* event)
 {

@@ -5,6 +5,7 @@
 #include "graph/Cursors.h"
 #include "graph/PlotGeometry.h"
 #include "mainwindow/Controls.h"
+#include "mainwindow/ParameterInput.h"
 #include "mainwindow/WindowReports.h"
 #include "graph/qt/PainterCanvas.h"
 #include "simulation/Intake.h"
@@ -33,21 +34,6 @@ class KeptCurveEntries;
 // The character taken for the locale's decimal separator while typing: "," where the locale uses
 // ".", else ".". Written once by the creation sequence.
 extern char16_t AltDecimalSeparator;
-
-// The shift state of a key-down event.
-enum ShiftStateFlag : unsigned {
-    ssShift = 1 << 0,
-    ssAlt = 1 << 1,
-    ssCtrl = 1 << 2,
-    ssLeft = 1 << 3,
-    ssRight = 1 << 4,
-    ssMiddle = 1 << 5,
-    ssDouble = 1 << 6,
-};
-using TShiftState = unsigned;
-
-constexpr std::uint16_t VK_INSERT = 45;
-constexpr std::uint16_t VK_F1 = 112;
 
 class TFormMain : public QWidget, public ParameterFields {
 public:
@@ -132,17 +118,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    // What is left to do after a character has passed the key filter.
-    using Typed = ParameterEdit::Typed;
-    bool FilterKeyPress(ParameterEdit& edit, QKeyEvent& event);
-    bool FilterInputMethod(ParameterEdit& edit, QInputMethodEvent& event);
-    Typed TypeCharacter(ParameterEdit& edit, char16_t character, QClipboard::Mode pasteFrom);
     void NoteNormalBounds();
     void FollowTheDesktopSize();
     void BuildControls();
@@ -185,6 +165,8 @@ private:
     QRect pendingNormalBounds_;
     QTimer normalBoundsSettle_;
     WindowReports reports_;
+    // What is typed, committed or pasted into the fields, on its way to the handlers.
+    ParameterInput input_;
     MeasurementsPanel* measurementsPanel_ = nullptr; // a child of the window
     // The stored size waits for a frame that the window manager names late, for a while.
     bool storedSizePending_ = false;
