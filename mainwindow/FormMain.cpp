@@ -761,8 +761,11 @@ void TFormMain::CheckBoxAutoCalculateOnClick(QObject* Sender)
 void TFormMain::Recalculate()
 {
     CalculateSolution(*this);
-    emit reports_.RunCalculated(RecordRun());
+    const RunRecord run = RecordRun();
     DrawOnScreen();
+    // After the drawing, whose cursor change lets waiting events through: what a feature starts for the
+    // run (the panel's estimate) cannot come back before the graph shows the run.
+    emit reports_.RunCalculated(run);
 }
 
 void TFormMain::DrawOnScreen()

@@ -31,7 +31,7 @@ public:
 signals:
     // The settings file has been read at start.
     void SettingsRead();
-    // A calculation ran: its record, before the graph shows it.
+    // A calculation ran: its record, once the graph shows it; never for a calculation that failed.
     void RunCalculated(const pendrava::RunRecord& run);
     // The screen's graph shows the current run.
     void GraphDrawn();

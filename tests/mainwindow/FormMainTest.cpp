@@ -464,8 +464,8 @@ TEST_F(FormMainTest, RestoringTheDefaultsCancelsAPendingRecalculation)
     EXPECT_EQ(fired.count(), 0);
 }
 
-// A feature beside the window hears what happened from its reports: each calculation's record before
-// the graph shows it, and nothing for a calculation that failed.
+// A feature beside the window hears what happened from its reports: each calculation's record once the
+// graph shows it, and nothing for a calculation that failed.
 TEST_F(FormMainTest, FeaturesHearEachRunFromTheWindowsReports)
 {
     CreateAtDesignSize();
@@ -480,7 +480,7 @@ TEST_F(FormMainTest, FeaturesHearEachRunFromTheWindowsReports)
     QObject::connect(&form->Reports(), &WindowReports::GraphDrawn, form.get(), [&] { heard.push_back("drawn"); });
     form->Edit_tMax.setText("20");
     QTest::keyClick(&form->Edit_tMax, Qt::Key_Return);
-    EXPECT_EQ(heard, (std::vector<std::string>{"run", "drawn"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"drawn", "run"}));
     EXPECT_EQ(steps, 2000);
 
     heard.clear();
