@@ -1,11 +1,30 @@
 #include "mainwindow/ClipboardData.h"
 
+#include "graph/PlotGeometry.h"
+#include "graph/Renderer.h"
+#include "graph/qt/PainterCanvas.h"
+#include "platform/qt/Bitmap.h"
+
 #include <QBuffer>
 #include <QMimeData>
 
 namespace pendrava {
 
 bool KeepsImageTypesApart(const QString& platformName) { return !platformName.startsWith(QLatin1String("wayland")); }
+
+QImage BitmapAtRatioOne(const QImage& screenBitmap, std::span<const ComparedRun> keptRuns)
+{
+    if (screenBitmap.isNull() || screenBitmap.devicePixelRatio() == 1.0)
+        return screenBitmap;
+    QImage bitmap = NewBitmap(PlotGeometry.Horizontal.Size, PlotGeometry.Vertical.Size);
+    bitmap.fill(Qt::white);
+    PainterCanvas canvas(bitmap);
+    // While Qt scales to another ratio it renders text unhinted; the screen of ratio 1 has fontconfig's
+    // default, slight (vertical) hinting.
+    canvas.SetHintingPreference(QFont::PreferVerticalHinting);
+    DrawGraph(canvas, 1.0, keptRuns);
+    return bitmap;
+}
 
 QMimeData* GraphMimeData(const QByteArray& svg, const QImage& bitmap, const QString& platformName)
 {

@@ -4,9 +4,13 @@
 // targets of a window system that serves each type from what it names. Qt's Wayland clipboard answers
 // every "image/*" type from a bitmap it is given (an SVG request gets a BMP), so there the bitmap is
 // left out and each type keeps its own bytes.
+#include "graph/Comparison.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+
+#include <span>
 
 class QMimeData;
 
@@ -17,6 +21,11 @@ namespace pendrava {
 bool KeepsImageTypesApart(const QString& platformName);
 
 // A new clipboard content with the two pictures, for the platform; the caller hands it on.
+// The bitmap the screen shows, as it would be drawn at a device pixel ratio of 1 whatever the
+// screen's ratio: the screen's own bitmap where its ratio is 1, else the graph drawn anew beside the
+// kept runs.
+QImage BitmapAtRatioOne(const QImage& screenBitmap, std::span<const ComparedRun> keptRuns);
+
 QMimeData* GraphMimeData(const QByteArray& svg, const QImage& bitmap, const QString& platformName);
 
 } // namespace pendrava

@@ -313,4 +313,18 @@ QPixmap HelpPicture()
     });
 }
 
+void ShowCursorOn(std::initializer_list<QWidget*> controls, bool busy)
+{
+    for (QWidget* control : controls)
+        control->setCursor(busy ? Qt::WaitCursor : Qt::ArrowCursor);
+    if (busy) {
+        if (!QApplication::overrideCursor())
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 } // namespace pendrava

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <initializer_list>
 
 namespace pendrava {
 
@@ -100,6 +101,11 @@ QSize LargestUsefulSize(QSize desktop);
 // The largest graph the window lays out and draws: the image's size within LargestUsefulSize. The
 // image area beyond the bound stays white.
 QSize BoundedGraphSize(QSize image, QSize desktop);
+
+// The busy cursor (or the arrow) on the given controls and, while busy, over the whole application. It
+// shows at once: the events waiting meanwhile are handled, but keys and clicks wait until the key or
+// the drawing in hand is done, so that a key typed meanwhile is not inserted before the one handled.
+void ShowCursorOn(std::initializer_list<QWidget*> controls, bool busy);
 
 // The 16 x 16 pictures of the restore-defaults button and the two menu entries.
 QPixmap RestoreDefaultsPicture();

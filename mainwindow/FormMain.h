@@ -5,7 +5,9 @@
 #include "graph/Cursors.h"
 #include "graph/PlotGeometry.h"
 #include "mainwindow/Controls.h"
+#include "mainwindow/FormLayout.h"
 #include "mainwindow/ParameterInput.h"
+#include "mainwindow/WindowPlacer.h"
 #include "mainwindow/WindowReports.h"
 #include "graph/qt/PainterCanvas.h"
 #include "simulation/Intake.h"
@@ -13,7 +15,6 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,13 +24,13 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 namespace pendrava {
 
 class MeasurementsPanel;
-class KeptCurveEntries;
 
 // The character taken for the locale's decimal separator while typing: "," where the locale uses
 // ".", else ".". Written once by the creation sequence.
@@ -99,16 +100,22 @@ public:
     void PopupMenuHelpOnClick(QObject* Sender);
 
     // The outer minimum height the creation sequence computed (the frame included).
-    int ConstraintsMinHeight() const { return constraintsMinHeight_; }
+    int ConstraintsMinHeight() const { return placer_.ConstraintsMinHeight(); }
 
     QButtonGroup& FrictionGroup() { return frictionGroup_; }
-    // Beside the specified controls: the measurements panel below "Restore defaults".
-    MeasurementsPanel& Measurements() { return *measurementsPanel_; }
-    // None while the controls are being built.
-    MeasurementsPanel* MeasurementsIfBuilt() { return measurementsPanel_; }
+    QButtonGroup& ElongationGroup() { return elongationGroup_; }
+    // The seven parameter fields, in the order of ParameterField.
+    std::array<ParameterEdit*, 7> Fields();
     // What the window tells the features beside it.
     WindowReports& Reports() { return reports_; }
-    QButtonGroup& ElongationGroup() { return elongationGroup_; }
+    // What is typed, committed or pasted into the fields, on its way to the handlers.
+    ParameterInput& Input() { return input_; }
+    // Draws the graph into the screen's bitmap with the kept runs and shows it.
+    void DrawOnScreen();
+    // Beside the specified controls: the measurements panel below "Restore defaults"; none while the
+    // controls are being built.
+    MeasurementsPanel& Measurements() { return *measurementsPanel_; }
+    MeasurementsPanel* MeasurementsIfBuilt() { return measurementsPanel_; }
 
     // ParameterFields: the seven edit fields as the intake reads and repairs them.
     std::string FieldText(ParameterField field) const override;
@@ -123,57 +130,22 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void NoteNormalBounds();
-    void FollowTheDesktopSize();
-    void BuildControls();
     void WireEvents();
     void ApplyLanguage();
-    void ShowParametersInControls();
     void LayOutRightColumn();
-    void RememberAnchors();
-    void ApplyAnchors();
     void SetCursorsOnControls(TCursor shape);
     void Recalculate();
-    void DrawOnScreen();
-    QImage ClipboardBitmap();
-    QMargins FrameMargins() const;
-    void ApplyStoredSize();
-    void ApplyMinimumHeight();
-    ParameterEdit* EditFor(ParameterField field);
-    const ParameterEdit* EditFor(ParameterField field) const;
+    ParameterEdit& EditFor(ParameterField field) const;
 
     // The canvas of ImageGraph: it draws into the bitmap and keeps its settings between drawings.
     PainterCanvas imageCanvas_{ImageGraph.Bitmap};
     QButtonGroup frictionGroup_;
     QButtonGroup elongationGroup_;
-    struct Anchor {
-        QWidget* widget;
-        int rightGap;  // distance of the left edge from the client's right edge
-        int bottomGap; // distance of the top edge from the client's bottom edge, or -1
-    };
-    std::vector<Anchor> anchors_;
-    int panelRightGap_ = -1;
-    int constraintsMinHeight_ = 381;
-    // The minimum height of the client area that keeps "Restore defaults" in view; while the
-    // measurements panel shows, the window keeps room for it as well.
-    int restoreButtonMinHeight_ = 0;
-    // The outer bounds of the window while it last stood in the normal state, kept from its own move
-    // and resize events. A new place is taken over only once the window manager has had time to
-    // report a state change that came with it: it maximises by resizing first and naming the state
-    // after, and those bounds are no normal ones.
-    QRect normalBounds_;
-    QRect pendingNormalBounds_;
-    QTimer normalBoundsSettle_;
+    FormAnchors anchors_;
     WindowReports reports_;
-    // What is typed, committed or pasted into the fields, on its way to the handlers.
+    WindowPlacer placer_;
     ParameterInput input_;
     MeasurementsPanel* measurementsPanel_ = nullptr; // a child of the window
-    // The stored size waits for a frame that the window manager names late, for a while.
-    bool storedSizePending_ = false;
-    QTimer frameWatch_;
-    QElapsedTimer frameWaited_;
-    // The context menu's entries for kept curves, with the runs they keep; owned by the menu.
-    KeptCurveEntries* keptCurves_ = nullptr;
 };
 
 // The one instance, created by CreateFormMain.
@@ -188,8 +160,5 @@ void ShowParameters();
 
 // The size of the graph image in a window whose client area has the design size.
 inline constexpr QSize DesignGraphImageSize{DesignGraphImageWidth, DesignGraphImageHeight};
-
-// The help box in the interface language.
-void ShowHelp();
 
 } // namespace pendrava

@@ -1,5 +1,9 @@
 #include "mainwindow/HelpTexts.h"
 
+#include "mainwindow/LanguageTexts.h"
+#include "platform/MessageBox.h"
+#include "platform/qt/Application.h"
+
 #include <numeric>
 #include <span>
 #include <string>
@@ -65,5 +69,10 @@ std::string Joined(std::span<const char* const> pieces)
 
 const std::string HelpTexts[2] = {Joined(EnglishHelpPieces), Joined(GermanHelpPieces)};
 const std::string HelpTitles[2] = {"Help", "Hilfe"};
+
+void ShowHelp()
+{
+    MessageBox(HelpTexts[Language & 1], " " + ApplicationTitle() + " - " + HelpTitles[Language & 1], MB_OK);
+}
 
 } // namespace pendrava

@@ -9,4 +9,7 @@ namespace pendrava {
 extern const std::string HelpTexts[2];
 extern const std::string HelpTitles[2];
 
+// The help box in the interface language, titled with the application's title.
+void ShowHelp();
+
 } // namespace pendrava

@@ -41,6 +41,8 @@ signals:
     void ColumnLaidOut();
     // A symbol or a unit beside the fields may have changed: the parameters were shown, or a law chosen.
     void LabelsChanged();
+    // What a feature needs of the window's height may have changed (NeededHeight).
+    void NeededHeightChanged();
     // The calculation repaired a field and wrote its new text into it.
     void FieldRepaired(pendrava::ParameterField field);
 };

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace pendrava {
@@ -26,6 +27,21 @@ void RunGuarded(Handler&& handler)
     } catch (...) {
         ShowException("");
     }
+}
+
+// Runs a handler and hands back the message of an error that left it, to be shown later by
+// ShowException; nothing where the handler ended normally.
+template <typename Handler>
+std::optional<std::string> FailureOf(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return std::string();
+    }
+    return std::nullopt;
 }
 
 class GuardedApplication : public QApplication {

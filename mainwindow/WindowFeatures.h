@@ -1,0 +1,19 @@
+#pragma once
+// The features beside the window, each attached in one call where the window is made: it makes
+// itself a child of the window, adds its entries to the context menu and connects itself to what the
+// window reports. A new feature gets a function here and one line in the window's constructor.
+namespace pendrava {
+
+class TFormMain;
+class MeasurementsPanel;
+class KeptCurveEntries;
+
+// The measurements panel below "Restore defaults"; its suggested time step goes into the Δt field
+// as if typed.
+MeasurementsPanel& AttachMeasurementsPanel(TFormMain& form);
+
+// The context menu's entries for kept curves; the runs they keep are drawn in every picture of the
+// graph.
+KeptCurveEntries& AttachKeptCurves(TFormMain& form);
+
+} // namespace pendrava
