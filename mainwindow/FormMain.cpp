@@ -14,6 +14,7 @@
 #include "mainwindow/MeasurementsPanel.h"
 #include "mainwindow/MenuKey.h"
 #include "mainwindow/Placement.h"
+#include "mainwindow/RunEstimator.h"
 #include "mainwindow/SystemColours.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
@@ -167,7 +168,7 @@ TFormMain::TFormMain()
     });
     // The menu's entries beyond copy and help: the panel's, then those for kept curves.
     measurementsPanel_->AddMenuEntry(PopupMenu);
-    measurementsPanel_->Follow(reports_, SpeedButtonRestoreDefaults);
+    measurementsPanel_->Follow(reports_, *new RunEstimator(reports_, this), SpeedButtonRestoreDefaults);
     connect(measurementsPanel_, &MeasurementsPanel::ShownOrHidden, this, [this] { ApplyMinimumHeight(); });
     reports_.neededHeight = [panel = measurementsPanel_] { return panel->NeededClientHeight(); };
     keptCurves_ = new KeptCurveEntries(PopupMenu, [this] { DrawOnScreen(); });
