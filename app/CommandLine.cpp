@@ -278,6 +278,7 @@ std::string AccuracyLines(const AccuracyEstimate& estimate)
     return lines;
 }
 
+// The summary of a run whose record carries its estimate.
 QByteArray SummaryOf(const RunRecord& run)
 {
     const std::int32_t steps = run.ComputedSteps();
@@ -289,7 +290,7 @@ QByteArray SummaryOf(const RunRecord& run)
     summary += "largest elongation: " + ShortestText(run.xMax) + "\n";
     summary += "zero crossings: " + std::to_string(measures.ZeroCrossings) + "\n";
     // A curve that is the scheme's and not the motion's has no period or decrement worth telling.
-    const AccuracyEstimate estimate = EstimateAccuracy(run.parameters, run.stepCount);
+    const AccuracyEstimate& estimate = run.accuracy.value();
     if (measures.Period && !estimate.NeedsWarning())
         summary += "period: " + ShortestText(*measures.Period) + "\n";
     if (measures.LogarithmicDecrement && !estimate.NeedsWarning())
@@ -614,9 +615,14 @@ int Run(const QStringList& arguments)
         last = Calculate(parser, sound, variations.empty() ? nullptr : &variations[i]);
         everyRunComplete = everyRunComplete && !last->EndedEarly();
         // Recorded before drawing: the renderer takes an xMax of 0 as 1e-300.
-        summaries.push_back(request.summary ? SummaryOf(*last) : QByteArray());
+        if (request.summary) {
+            last->accuracy = EstimateAccuracy(last->parameters, last->stepCount);
+            summaries.push_back(SummaryOf(*last));
+        } else {
+            summaries.push_back(QByteArray());
+        }
         if (!variations.empty())
-            runs.push_back(RecordCurrentRun(static_cast<std::int32_t>(i)));
+            runs.push_back(ComparedRunOf(*last, static_cast<std::int32_t>(i)));
     }
     const std::span<const ComparedRun> kept(runs.data(), runs.empty() ? 0 : runs.size() - 1);
     const std::vector<std::string> headings = RunHeadings(runs);

@@ -17,19 +17,31 @@
 
 namespace pendrava {
 
-ComparedRun RecordCurrentRun(std::int32_t style)
+ComparedRun ComparedRunOf(const RunRecord& record, std::int32_t style)
 {
     ComparedRun run;
-    run.parameters = OscillatorParameters;
-    run.stepCount = Solution.StepCount;
-    // The renderer plots samples 0..N and reads at least sample 0.
-    const std::size_t count = static_cast<std::size_t>(std::clamp(Solution.StepCount, 0, MaxSteps)) + 1;
-    run.samples.assign(Solution.x, Solution.x + count);
-    run.lastComputed = std::clamp(LastComputedSample(), 0, static_cast<std::int32_t>(count) - 1);
-    run.xMax = Solution.xMax;
+    run.parameters = record.parameters;
+    run.stepCount = record.stepCount;
+    // The renderer plots samples 0..N and reads at least sample 0: the record holds x[0..max(N, 0)].
+    run.samples.assign(record.samples.begin(), record.samples.end());
+    run.lastComputed = std::clamp(record.lastComputed, 0, static_cast<std::int32_t>(run.samples.size()) - 1);
+    run.xMax = record.xMax;
     run.style = style;
     run.outline = OutlineIndices(run.samples);
     return run;
+}
+
+ComparedRun RecordCurrentRun(std::int32_t style)
+{
+    // What a kept run takes of the record; nothing of it is measured.
+    RunRecord current;
+    current.parameters = OscillatorParameters;
+    current.stepCount = Solution.StepCount;
+    current.samples =
+        std::span<const double>(Solution.x, static_cast<std::size_t>(std::clamp(Solution.StepCount, 0, MaxSteps)) + 1);
+    current.lastComputed = LastComputedSample();
+    current.xMax = Solution.xMax;
+    return ComparedRunOf(current, style);
 }
 
 std::vector<std::int32_t> OutlineIndices(std::span<const double> samples)

@@ -4,6 +4,7 @@
 // by the parameters in which the runs differ.
 #include "graph/Canvas.h"
 #include "simulation/Oscillator.h"
+#include "simulation/RunRecord.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +35,8 @@ struct ComparedRun {
 // The most runs kept beside the current one, and as many styles.
 inline constexpr std::size_t MaxKeptRuns = 5;
 
+// A run's record as a run to compare, with a copy of its samples, drawn in the given style once kept.
+ComparedRun ComparedRunOf(const RunRecord& run, std::int32_t style);
 // The current Solution and OscillatorParameters as a run, drawn in the given style once kept.
 ComparedRun RecordCurrentRun(std::int32_t style);
 

@@ -10,21 +10,21 @@
 
 namespace pendrava {
 
-void KeptRuns::KeepCurrent()
+void KeptRuns::KeepCurrent(const RunRecord& current)
 {
     if (runs_.size() == MaxKeptRuns)
         runs_.erase(runs_.begin());
     std::int32_t style = 0;
     while (std::any_of(runs_.begin(), runs_.end(), [style](const ComparedRun& run) { return run.style == style; }))
         ++style;
-    runs_.push_back(RecordCurrentRun(style));
+    runs_.push_back(ComparedRunOf(current, style));
 }
 
-bool KeptRuns::CanKeepCurrent() const
+bool KeptRuns::CanKeepCurrent(const RunRecord& current) const
 {
-    return std::none_of(runs_.begin(), runs_.end(), [](const ComparedRun& run) {
-        return SameRun(run.parameters, OscillatorParameters) && run.stepCount == Solution.StepCount &&
-               run.xMax == Solution.xMax && run.samples.front() == Solution.x[0];
+    return std::none_of(runs_.begin(), runs_.end(), [&current](const ComparedRun& run) {
+        return SameRun(run.parameters, current.parameters) && run.stepCount == current.stepCount &&
+               run.xMax == current.xMax && run.samples.front() == current.samples.front();
     });
 }
 
@@ -39,7 +39,8 @@ KeptCurveEntries::KeptCurveEntries(QMenu& menu, std::function<void()> redraw)
     connect(&menu, &QMenu::aboutToShow, this, &KeptCurveEntries::UpdateEntries);
     connect(&keepCurve_, &QAction::triggered, this, [this] {
         RunGuarded([this] {
-            kept_.KeepCurrent();
+            if (current_)
+                kept_.KeepCurrent(*current_);
             UpdateEntries();
             redraw_();
         });
@@ -56,6 +57,10 @@ KeptCurveEntries::KeptCurveEntries(QMenu& menu, std::function<void()> redraw)
 void KeptCurveEntries::Follow(WindowReports& reports)
 {
     connect(&reports, &WindowReports::LanguageApplied, this, [this] { ApplyLanguage(); });
+    connect(&reports, &WindowReports::RunCalculated, this, [this](const RunRecord& run) {
+        current_ = run;
+        UpdateEntries();
+    });
     connect(&reports, &WindowReports::GraphDrawn, this, [this] { UpdateEntries(); });
 }
 
@@ -68,7 +73,7 @@ void KeptCurveEntries::ApplyLanguage()
 
 void KeptCurveEntries::UpdateEntries()
 {
-    keepCurve_.setEnabled(kept_.CanKeepCurrent());
+    keepCurve_.setEnabled(current_ && kept_.CanKeepCurrent(*current_));
     clearKeptCurves_.setEnabled(!kept_.Empty());
 }
 

@@ -3,11 +3,13 @@
 // oldest dropped first, each drawn in a style of its own. They live as long as the window and are
 // never stored: a new start shows the current run alone.
 #include "graph/Comparison.h"
+#include "simulation/RunRecord.h"
 
 #include <QAction>
 #include <QObject>
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,12 +21,12 @@ class WindowReports;
 
 class KeptRuns {
 public:
-    // Keeps the current run (Solution with OscillatorParameters) in the first style that no kept run
-    // has; with five kept, the oldest goes first and its style is free again.
-    void KeepCurrent();
+    // Keeps the current run, from its record, in the first style that no kept run has; with five
+    // kept, the oldest goes first and its style is free again.
+    void KeepCurrent(const RunRecord& current);
     void Clear() { runs_.clear(); }
     // Whether keeping would change anything: not while the current run is kept already.
-    bool CanKeepCurrent() const;
+    bool CanKeepCurrent(const RunRecord& current) const;
     bool Empty() const { return runs_.empty(); }
     // Oldest first, as the renderer draws them.
     std::span<const ComparedRun> Runs() const { return runs_; }
@@ -35,14 +37,15 @@ private:
 
 // The context menu's entries "Keep curve" and "Clear kept curves" with the kept runs they act on.
 // Made as a child of the menu, after its other entries; they are enabled only where they would do
-// something, and each change redraws the graph through `redraw`.
+// something, and each change redraws the graph through `redraw`. The current run is the last one the
+// window reported.
 class KeptCurveEntries final : public QObject {
     Q_OBJECT
 public:
     KeptCurveEntries(QMenu& menu, std::function<void()> redraw);
 
-    // Follows what the window reports: the language, and each drawing of the graph (a new run may be
-    // kept, a kept one may be current again).
+    // Follows what the window reports: the language, each run calculated (the one to keep) and each
+    // drawing of the graph (a new run may be kept, a kept one may be current again).
     void Follow(WindowReports& reports);
     // The captions in the interface language.
     void ApplyLanguage();
@@ -55,6 +58,7 @@ public:
 
 private:
     KeptRuns kept_;
+    std::optional<RunRecord> current_; // none before the first calculation, or where it failed
     QAction keepCurve_;
     QAction clearKeptCurves_;
     std::function<void()> redraw_;

@@ -1,6 +1,7 @@
 #include "mainwindow/MeasurementsPanel.h"
 
 #include "mainwindow/LanguageTexts.h"
+#include "mainwindow/RunEstimator.h"
 #include "mainwindow/WindowReports.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
@@ -104,17 +105,8 @@ MeasurementsPanel::MeasurementsPanel(QWidget* parent, const QFont& font,
             enterStep_(FloatToStr(*estimate_->LargestGoodStep, DecimalSeparator));
     });
 
-    worker_ = std::jthread([this](std::stop_token stop) { WorkerLoop(stop); });
     setVisible(MeasurementsPanelVisible);
     ApplyLanguage();
-}
-
-MeasurementsPanel::~MeasurementsPanel()
-{
-    latest_ = ~std::uint64_t{0}; // the running estimate gives up at its next comparison
-    worker_.request_stop();
-    wake_.notify_all();
-    worker_.join();
 }
 
 void MeasurementsPanel::AddMenuEntry(QMenu& menu) { menu.addAction(&menuEntry_); }
@@ -138,8 +130,11 @@ void MeasurementsPanel::SetShown(bool shown)
     menuEntry_.setChecked(shown);
     setVisible(shown);
     emit ShownOrHidden();
-    if (shown && run_)
+    if (shown && run_) {
         ShowRun(); // hidden, nothing was shown of the last run
+        if (pending_ && estimator_)
+            estimator_->EstimateLast();
+    }
 }
 
 int MeasurementsPanel::TallestHeight() const
@@ -177,13 +172,26 @@ int MeasurementsPanel::TallestHeight() const
 void MeasurementsPanel::Calculated(const RunRecord& run)
 {
     run_ = run;
-    ShowRun();
+    if (!ShowRun())
+        pending_ = false; // hidden: the run is not estimated
 }
 
-void MeasurementsPanel::Follow(WindowReports& reports, const QWidget& below)
+void MeasurementsPanel::Estimated(const RunRecord& run)
 {
+    run_ = run;
+    estimate_ = run.accuracy;
+    pending_ = false;
+    ShowTexts();
+    emit EstimateShown();
+}
+
+void MeasurementsPanel::Follow(WindowReports& reports, RunEstimator& estimator, const QWidget& below)
+{
+    estimator_ = &estimator;
+    estimator.wanted = [panel = QPointer<MeasurementsPanel>(this)] { return panel && MeasurementsPanelVisible; };
     connect(&reports, &WindowReports::SettingsRead, this, [this] { ApplyStoredVisibility(); });
     connect(&reports, &WindowReports::RunCalculated, this, [this](const RunRecord& run) { Calculated(run); });
+    connect(&reports, &WindowReports::RunEstimated, this, [this](const RunRecord& run) { Estimated(run); });
     connect(&reports, &WindowReports::LanguageApplied, this, [this] { ApplyLanguage(); });
     connect(&reports, &WindowReports::ColumnLaidOut, this, [this, &below] { PlaceBelow(below); });
 }
@@ -206,12 +214,11 @@ void MeasurementsPanel::ApplyStoredVisibility()
     }
 }
 
-void MeasurementsPanel::ShowRun()
+bool MeasurementsPanel::ShowRun()
 {
     ApplyStoredVisibility();
     if (!MeasurementsPanelVisible)
-        return;
-    ++generation_;
+        return false;
     const RunRecord& run = *run_;
     measured_ = {};
     measured_.period = run.measures.Period;
@@ -221,47 +228,13 @@ void MeasurementsPanel::ShowRun()
         measured_.exactDecrement = run.exact->LogarithmicDecrement;
         measured_.exactRatio = run.exact->DampingRatio;
     }
-    estimate_.reset();
-    pending_ = true;
-    {
-        std::lock_guard lock(mutex_);
-        request_ = Request{generation_, run.parameters, run.stepCount};
-        latest_ = generation_;
-    }
-    wake_.notify_all();
+    // Shown again after the estimate came in, the panel tells it at once.
+    estimate_ = run.accuracy;
+    pending_ = !estimate_;
     ShowTexts();
-}
-
-void MeasurementsPanel::WorkerLoop(std::stop_token stop)
-{
-    while (true) {
-        Request request;
-        {
-            std::unique_lock lock(mutex_);
-            if (!wake_.wait(lock, stop, [this] { return request_.has_value(); }))
-                return;
-            request = *request_;
-            request_.reset();
-        }
-        const AccuracyEstimate estimate = EstimateAccuracy(request.parameters, request.stepCount,
-                                                           [&] { return latest_ != request.generation; });
-        if (latest_ != request.generation)
-            continue;
-        // Delivered on the window's thread; the panel checks there once more that nothing newer began.
-        QMetaObject::invokeMethod(
-            this, [this, generation = request.generation, estimate] { ShowEstimate(generation, estimate); },
-            Qt::QueuedConnection);
-    }
-}
-
-void MeasurementsPanel::ShowEstimate(std::uint64_t generation, const AccuracyEstimate& estimate)
-{
-    if (generation != generation_)
-        return; // the parameters have changed since: not this graph's accuracy
-    estimate_ = estimate;
-    pending_ = false;
-    ShowTexts();
-    emit EstimateShown();
+    if (estimate_)
+        emit EstimateShown();
+    return true;
 }
 
 void MeasurementsPanel::ApplyLanguage()

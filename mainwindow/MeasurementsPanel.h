@@ -3,32 +3,28 @@
 // damping ratio), the values of the exact equation where it has a closed form, and how far the curve
 // lies from the motion it stands for, with a warning and a better time step where it is far off.
 //
-// The accuracy estimate runs on a thread of its own: the curve never waits for it. Each calculation
-// starts a new estimate; a result that arrives after the next calculation has begun is dropped, so the
-// panel never shows the accuracy of other parameters than the graph's.
+// The accuracy comes from the window's RunEstimator: the panel wants an estimate of each run while it
+// shows, tells "…" until the run's record comes back with it, and never shows one for other parameters
+// than the graph's.
 #include "simulation/AccuracyEstimate.h"
-#include "simulation/Oscillator.h"
 #include "simulation/RunRecord.h"
 
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 
 #include <array>
-#include <atomic>
-#include <condition_variable>
-#include <cstdint>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace pendrava {
 
+class RunEstimator;
 class WindowReports;
 
 class MeasurementsPanel : public QFrame {
@@ -36,7 +32,6 @@ class MeasurementsPanel : public QFrame {
 public:
     // enterStep receives the suggested step as the field's text, to be typed into the Δt field.
     MeasurementsPanel(QWidget* parent, const QFont& font, std::function<void(const std::string&)> enterStep);
-    ~MeasurementsPanel() override;
 
     // Adds the entry that shows and hides the panel to the end of the menu.
     void AddMenuEntry(QMenu& menu);
@@ -45,12 +40,16 @@ public:
     // Below the given control, at its left edge.
     void PlaceBelow(const QWidget& control);
     // Follows what the window reports: shown or hidden as the settings say once they are read, each
-    // run calculated, the language, and the column laid out, below the given control.
-    void Follow(WindowReports& reports, const QWidget& below);
+    // run calculated and estimated, the language, and the column laid out, below the given control.
+    // The estimator estimates the runs calculated while the panel shows, and the run at hand once the
+    // panel is shown again.
+    void Follow(WindowReports& reports, RunEstimator& estimator, const QWidget& below);
     // The lowest the window's client area may be for the panel to show whole at its tallest; 0 hidden.
     int NeededClientHeight() const;
-    // After each calculation: shows what was measured on the run and starts its estimate.
+    // After each calculation: shows what was measured on the run and waits for its estimate.
     void Calculated(const RunRecord& run);
+    // The run's record with its estimate: shows it.
+    void Estimated(const RunRecord& run);
     // Shows or hides the panel and notes it for the settings file.
     void SetShown(bool shown);
     // The panel's height at its tallest: with the longest warning of the language and the button
@@ -75,17 +74,10 @@ signals:
     void ShownOrHidden();
 
 private:
-    struct Request {
-        std::uint64_t generation;
-        TOscillatorParameters parameters;
-        std::int32_t stepCount;
-    };
-    void ShowRun();
+    bool ShowRun();
     void ApplyStoredVisibility();
-    void ShowEstimate(std::uint64_t generation, const AccuracyEstimate& estimate);
     void ShowTexts();
     void FitHeight();
-    void WorkerLoop(std::stop_token stop);
 
     std::function<void(const std::string&)> enterStep_;
     QAction menuEntry_;
@@ -104,17 +96,10 @@ private:
         std::optional<double> period, decrement;
         std::optional<double> exactPeriod, exactDecrement, exactRatio;
     } measured_;
-    std::optional<RunRecord> run_; // the last calculation's
+    std::optional<RunRecord> run_; // the last calculation's, with its estimate once that is in
     std::optional<AccuracyEstimate> estimate_;
     bool pending_ = false;
-    std::uint64_t generation_ = 0;
-
-    // The estimate's thread: it takes the newest request and gives up one that a newer one replaced.
-    std::mutex mutex_;
-    std::condition_variable_any wake_;
-    std::optional<Request> request_;
-    std::atomic<std::uint64_t> latest_{0};
-    std::jthread worker_;
+    QPointer<RunEstimator> estimator_;
 };
 
 } // namespace pendrava

@@ -5,6 +5,7 @@
 #include "mainwindow/KeyFilter.h"
 #include "mainwindow/MeasurementsPanel.h"
 #include "mainwindow/ParameterInput.h"
+#include "mainwindow/RunEstimator.h"
 
 namespace pendrava {
 
@@ -21,7 +22,7 @@ MeasurementsPanel& AttachMeasurementsPanel(TFormMain& form)
     // The menu's entries beyond copy and help: the panel's first.
     panel->AddMenuEntry(form.PopupMenu);
     WindowReports& reports = form.Reports();
-    panel->Follow(reports, form.SpeedButtonRestoreDefaults);
+    panel->Follow(reports, *new RunEstimator(reports, &form), form.SpeedButtonRestoreDefaults);
     QObject::connect(panel, &MeasurementsPanel::ShownOrHidden, &reports, &WindowReports::NeededHeightChanged);
     reports.neededHeight = [panel] { return panel->NeededClientHeight(); };
     return *panel;

@@ -33,6 +33,9 @@ signals:
     void SettingsRead();
     // A calculation ran: its record, once the graph shows it; never for a calculation that failed.
     void RunCalculated(const pendrava::RunRecord& run);
+    // The last run's record, its accuracy estimate in (mainwindow/RunEstimator); never for a run that
+    // a newer one has replaced.
+    void RunEstimated(const pendrava::RunRecord& run);
     // The screen's graph shows the current run.
     void GraphDrawn();
     // Every text of the window is in the interface language.

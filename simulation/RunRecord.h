@@ -1,7 +1,9 @@
 #pragma once
 // What one calculation gave, made once after it and handed to everything that tells of the run (the
-// graph's description, the measurements panel, the command line's summary): the parameters it used,
-// its samples, how far it got, and what was measured on it.
+// graph's description, the measurements panel, the kept curves, the command line's summary): the
+// parameters it used, its samples, how far it got, what was measured on it, and how far its curve lies
+// from the motion once that is estimated.
+#include "simulation/AccuracyEstimate.h"
 #include "simulation/ExactMeasures.h"
 #include "simulation/Oscillator.h"
 #include "simulation/RunMeasures.h"
@@ -26,6 +28,9 @@ struct RunRecord {
     OscillationMeasures measures;
     // The closed form, for friction F = k·v with spring F = D·x where the motion oscillates.
     std::optional<ExactOscillation> exact;
+    // EstimateAccuracy for the parameters and stepCount: empty as RecordRun makes the record, filled
+    // by whoever estimates the run (in the window on a thread of its own, on the command line at once).
+    std::optional<AccuracyEstimate> accuracy;
 
     bool EndedEarly() const { return lastComputed < std::clamp(stepCount, 1, MaxSteps); }
     // The steps whose samples were computed, within the record's samples.

@@ -295,6 +295,34 @@ TEST_F(MeasurementsPanelTest, TheMenuEntryShowsAndHidesThePanelAndTheSettingsFil
     }
 }
 
+// Hidden and shown again, the panel tells the estimate it has at once; a run calculated while it was
+// hidden is estimated once it shows.
+TEST_F(MeasurementsPanelTest, ShownAgainItTellsTheEstimateItHasAndEstimatesARunItMissed)
+{
+    CreateAtDesignSize();
+    WaitForEstimate();
+    QSignalSpy shown(&Panel(), &MeasurementsPanel::EstimateShown);
+    MenuEntry(2)->trigger();
+    ASSERT_FALSE(Panel().isVisible());
+    MenuEntry(2)->trigger();
+    ASSERT_TRUE(Panel().isVisible());
+    EXPECT_FALSE(Panel().EstimatePending());
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(Panel().AccuracyLabel().text(), "Accuracy: ±2.1 %");
+
+    MenuEntry(2)->trigger();
+    Calculate("1.00", "1.00", "10.00", "0.05");
+    QTest::qWait(300);
+    EXPECT_FALSE(Panel().EstimatePending()); // hidden, nothing is estimated
+    EXPECT_EQ(shown.count(), 1);
+    MenuEntry(2)->trigger();
+    EXPECT_TRUE(Panel().EstimatePending());
+    EXPECT_EQ(Panel().AccuracyLabel().text(), "Accuracy: …");
+    WaitForEstimate();
+    EXPECT_EQ(Panel().AccuracyLabel().text(), "Accuracy: ±12.2 %");
+    EXPECT_EQ(Panel().ShownEstimate()->RelativeDeviation, EstimateAccuracy(OscillatorParameters, 200).RelativeDeviation);
+}
+
 TEST_F(MeasurementsPanelTest, HiddenThePanelLeavesTheWindowAsItAlwaysWas)
 {
     CreateAtDesignSizeWith("[Measurements]\r\nVisible=0\r\n");
