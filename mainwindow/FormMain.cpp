@@ -209,31 +209,6 @@ void TFormMain::FormMainOnResize(QObject*)
 
 // ---- language and parameters ------------------------------------------------------------------
 
-void TFormMain::ApplyLanguage()
-{
-    const LanguageTexts& texts = TextsFor(Language);
-    if (Language == 0)
-        SetApplicationTitle("DummyString");
-    SetApplicationTitle("Pendrava");
-    const std::string* const hints[] = {&texts.HintMass, &texts.HintFrictionConstant, &texts.HintSpringConstant,
-                                        &texts.HintTMax,  &texts.HintDeltaT,           &texts.HintX0,
-                                        &texts.HintV0};
-    for (std::size_t i = 0; i < Fields().size(); ++i)
-        Fields()[i]->setToolTip(Q(*hints[i]));
-    for (SpeedButton* button : {&SpeedButtonFrictionPower0, &SpeedButtonFrictionPower1, &SpeedButtonFrictionPower2})
-        button->setToolTip(Q(texts.HintFrictionPower));
-    for (SpeedButton* button :
-         {&SpeedButtonElongationPower1, &SpeedButtonElongationPower2, &SpeedButtonElongationPower3})
-        button->setToolTip(Q(texts.HintElongationPower));
-    SpeedButtonRestoreDefaults.setToolTip(Q(texts.HintRestoreDefaults));
-    SpeedButtonRestoreDefaults.setText(Q(texts.CaptionRestoreDefaults));
-    PopupMenuCopy.setText(Q(texts.CaptionPopupMenuCopy));
-    PopupMenuHelp.setText(Q(texts.CaptionPopupMenuHelp));
-    setWindowTitle(Q(" " + ApplicationTitle()));
-    emit reports_.LanguageApplied();
-    placer_.ApplyMinimumHeight(); // texts beside the column may differ in height between the languages
-}
-
 void ShowParameters()
 {
     TFormMain& form = *FormMain;

@@ -131,7 +131,6 @@ protected:
 
 private:
     void WireEvents();
-    void ApplyLanguage();
     void LayOutRightColumn();
     void SetCursorsOnControls(TCursor shape);
     void Recalculate();

@@ -1,6 +1,8 @@
 #include "mainwindow/LanguageTexts.h"
 
+#include "mainwindow/FormMain.h"
 #include "platform/NumberFormat.h"
+#include "platform/qt/Application.h"
 #include "platform/qt/SystemLocale.h"
 
 #include <algorithm>
@@ -108,6 +110,35 @@ void DetectLanguage()
     const auto languageId = static_cast<std::uint16_t>(StrToInt("0x" + LocaleLanguageText()) & 0xFFFF);
     if (IsGermanLanguageId(languageId))
         Language = 1;
+}
+
+void ApplyLanguage()
+{
+    TFormMain& form = *FormMain;
+    const LanguageTexts& texts = TextsFor(Language);
+    const auto Q = [](const std::string& text) { return QString::fromStdString(text); };
+    if (Language == 0)
+        SetApplicationTitle("DummyString");
+    SetApplicationTitle("Pendrava");
+    const std::string* const hints[] = {&texts.HintMass, &texts.HintFrictionConstant, &texts.HintSpringConstant,
+                                        &texts.HintTMax,  &texts.HintDeltaT,           &texts.HintX0,
+                                        &texts.HintV0};
+    for (std::size_t i = 0; i < form.Fields().size(); ++i)
+        form.Fields()[i]->setToolTip(Q(*hints[i]));
+    for (SpeedButton* button :
+         {&form.SpeedButtonFrictionPower0, &form.SpeedButtonFrictionPower1, &form.SpeedButtonFrictionPower2})
+        button->setToolTip(Q(texts.HintFrictionPower));
+    for (SpeedButton* button :
+         {&form.SpeedButtonElongationPower1, &form.SpeedButtonElongationPower2, &form.SpeedButtonElongationPower3})
+        button->setToolTip(Q(texts.HintElongationPower));
+    form.SpeedButtonRestoreDefaults.setToolTip(Q(texts.HintRestoreDefaults));
+    form.SpeedButtonRestoreDefaults.setText(Q(texts.CaptionRestoreDefaults));
+    form.PopupMenuCopy.setText(Q(texts.CaptionPopupMenuCopy));
+    form.PopupMenuHelp.setText(Q(texts.CaptionPopupMenuHelp));
+    form.setWindowTitle(Q(" " + ApplicationTitle()));
+    emit form.Reports().LanguageApplied();
+    // Texts beside the column may differ in height between the languages.
+    emit form.Reports().NeededHeightChanged();
 }
 
 const LanguageTexts& TextsFor(std::uint8_t language)

@@ -16,6 +16,10 @@ bool IsGermanLanguageId(std::uint16_t languageId);
 // hexadecimal number raises ConversionError.
 void DetectLanguage();
 
+// Writes the texts of Language into the window FormMain: the application title, the hints of the
+// fields and buttons, the restore button's and the menu entries' captions and the window caption.
+void ApplyLanguage();
+
 // The texts of one language (UTF-8), in the order in which the window sets them.
 struct LanguageTexts {
     std::string HintMass;             // Edit_Mass
