@@ -43,7 +43,7 @@ constexpr AccessibleKind KindOf()
 }
 
 // Every kind of node the window's controls have; a control of none of them keeps Qt's interface.
-constexpr AccessibleKind Kinds[] = {KindOf<FormAccessible>(),     KindOf<LawGroupAccessible>(),
+constexpr AccessibleKind Kinds[] = {KindOf<FormAccessible>(),      KindOf<LawGroupAccessible>(),
                                     KindOf<LawButtonAccessible>(), KindOf<GraphAccessible>(),
                                     KindOf<PanelAccessible>(),     KindOf<PanelEntryAccessible>()};
 
@@ -77,8 +77,7 @@ FieldWords WordsFor(TFormMain& form, ParameterField field)
 {
     const LanguageTexts& texts = TextsFor(Language);
     switch (field) {
-    case ParameterField::Mass:
-        return {Q(texts.HintMass), Word(form.Label_Mass), Word(form.Label_Mass_Unit)};
+    case ParameterField::Mass: return {Q(texts.HintMass), Word(form.Label_Mass), Word(form.Label_Mass_Unit)};
     case ParameterField::FrictionConstant: {
         // The dry friction law has a coefficient, µ, in place of the constant k.
         const bool dry = Word(form.Label_FrictionConstant) == QStringLiteral("µ");
@@ -99,7 +98,10 @@ FieldWords WordsFor(TFormMain& form, ParameterField field)
     return {};
 }
 
-ParameterEdit& EditOf(TFormMain& form, ParameterField field) { return *FieldsOf(form)[static_cast<std::size_t>(field)]; }
+ParameterEdit& EditOf(TFormMain& form, ParameterField field)
+{
+    return *FieldsOf(form)[static_cast<std::size_t>(field)];
+}
 
 } // namespace
 
@@ -178,8 +180,9 @@ void SetUpAccessibility(TFormMain& form)
 
 void NameControlsForListeners(TFormMain& form)
 {
-    for (ParameterField field : {ParameterField::Mass, ParameterField::FrictionConstant, ParameterField::SpringConstant,
-                                 ParameterField::tMax, ParameterField::deltaT, ParameterField::x0, ParameterField::v0}) {
+    for (ParameterField field :
+         {ParameterField::Mass, ParameterField::FrictionConstant, ParameterField::SpringConstant, ParameterField::tMax,
+          ParameterField::deltaT, ParameterField::x0, ParameterField::v0}) {
         const FieldWords words = WordsFor(form, field);
         QString name = words.meaning + QLatin1Char(' ') + words.symbol;
         if (!words.unit.isEmpty())

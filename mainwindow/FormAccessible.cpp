@@ -8,8 +8,9 @@ namespace pendrava {
 
 std::array<ParameterEdit*, 7> FieldsOf(TFormMain& form)
 {
-    return {&form.Edit_Mass, &form.Edit_FrictionConstant, &form.Edit_SpringConstant, &form.Edit_tMax,
-            &form.Edit_deltaT, &form.Edit_x0, &form.Edit_v0};
+    return {&form.Edit_Mass, &form.Edit_FrictionConstant, &form.Edit_SpringConstant,
+            &form.Edit_tMax, &form.Edit_deltaT,           &form.Edit_x0,
+            &form.Edit_v0};
 }
 
 bool FormAccessible::Describes(QObject* object) { return dynamic_cast<TFormMain*>(object) != nullptr; }

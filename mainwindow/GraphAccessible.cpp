@@ -7,7 +7,8 @@ namespace pendrava {
 
 bool GraphAccessible::Describes(QObject* object) { return dynamic_cast<GraphImage*>(object) != nullptr; }
 
-GraphAccessible::GraphAccessible(QObject* object) : QAccessibleWidget(static_cast<GraphImage*>(object), QAccessible::Graphic)
+GraphAccessible::GraphAccessible(QObject* object)
+    : QAccessibleWidget(static_cast<GraphImage*>(object), QAccessible::Graphic)
 {
 }
 

@@ -18,7 +18,10 @@ const ForceLaw* LawOnButton(const QAbstractButton& button)
     return nullptr;
 }
 
-bool IsFrictionLaw(const ForceLaw& law) { return &law >= FrictionLaws.data() && &law < FrictionLaws.data() + FrictionLaws.size(); }
+bool IsFrictionLaw(const ForceLaw& law)
+{
+    return &law >= FrictionLaws.data() && &law < FrictionLaws.data() + FrictionLaws.size();
+}
 
 bool LawButtonAccessible::Describes(QObject* object)
 {

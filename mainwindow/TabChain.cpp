@@ -26,9 +26,13 @@ void KeepOneTabStop(QButtonGroup& group)
 
 void SetUpTabChain(TFormMain& form)
 {
-    QWidget* chain[] = {&form.Edit_v0, &form.SpeedButtonFrictionPower0, &form.SpeedButtonFrictionPower1,
-                        &form.SpeedButtonFrictionPower2, &form.SpeedButtonElongationPower1,
-                        &form.SpeedButtonElongationPower2, &form.SpeedButtonElongationPower3,
+    QWidget* chain[] = {&form.Edit_v0,
+                        &form.SpeedButtonFrictionPower0,
+                        &form.SpeedButtonFrictionPower1,
+                        &form.SpeedButtonFrictionPower2,
+                        &form.SpeedButtonElongationPower1,
+                        &form.SpeedButtonElongationPower2,
+                        &form.SpeedButtonElongationPower3,
                         &form.SpeedButtonRestoreDefaults};
     for (std::size_t i = 1; i < std::size(chain); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);

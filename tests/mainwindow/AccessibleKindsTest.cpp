@@ -154,8 +154,8 @@ TEST_F(AccessibleKinds, APanelOutsideTheWindowListsItsEntries)
     // The other labels (title, heads, row names) are no entries.
     for (QLabel* label : panel->Labels()) {
         const std::array<QLabel*, 6> values = panel->ValueLabels();
-        const bool entry = std::ranges::find(values, label) != values.end() || label == &panel->AccuracyLabel()
-                        || label == &panel->WarningLabel();
+        const bool entry = std::ranges::find(values, label) != values.end() || label == &panel->AccuracyLabel() ||
+                           label == &panel->WarningLabel();
         EXPECT_EQ(dynamic_cast<PanelEntryAccessible*>(Interface(label)) != nullptr, entry)
             << label->text().toStdString();
     }
