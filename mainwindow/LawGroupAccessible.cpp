@@ -14,10 +14,11 @@ namespace pendrava {
 bool LawGroupAccessible::Describes(QObject* object)
 {
     auto* group = qobject_cast<QButtonGroup*>(object);
-    if (!group || group->buttons().isEmpty())
+    if (!group)
         return false;
     const QList<QAbstractButton*> buttons = group->buttons();
-    return std::ranges::all_of(buttons, [](QAbstractButton* button) { return dynamic_cast<SpeedButton*>(button); });
+    return !buttons.isEmpty() &&
+           std::ranges::all_of(buttons, [](QAbstractButton* button) { return dynamic_cast<SpeedButton*>(button); });
 }
 
 LawGroupAccessible::LawGroupAccessible(QObject* object)
