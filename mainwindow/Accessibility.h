@@ -5,9 +5,11 @@
 // words, and repairs of the parameters told in words as well as by the beep.
 //
 // The accessible tree of the window: the window (a frame named by its title) holds the seven fields,
-// the two law groups with their three radio buttons each, the restore button and the graph. The
-// symbol and unit labels are left out (their texts are part of the fields' names), and so are the
-// controls that are never shown.
+// the two law groups with their three radio buttons each, the restore button, the measurements panel
+// while it shows, and the graph. Each node's interface lives beside the others in a file of its own
+// (FormAccessible, LawGroupAccessible, LawButtonAccessible, PanelAccessible, GraphAccessible); the
+// factory here gives each control the interface of its kind, whichever window holds it.
+#include "mainwindow/TabChain.h"
 #include "simulation/Intake.h"
 #include "simulation/RunMeasures.h"
 #include "simulation/RunRecord.h"
@@ -23,36 +25,25 @@ namespace pendrava {
 
 class TFormMain;
 
-// The texts a listener hears beside the window's own hints and captions.
-struct AccessibleTexts {
-    const char* DryFrictionMeaning; // the friction field while the dry friction law holds
-    const char* FrictionGroup;
-    const char* SpringGroup;
-    const char* GraphName;
-    const char* GraphTimeSpan;     // "%1": tMax in s
-    const char* GraphStart;        // "%1": x0 in m
-    const char* GraphLargest;      // "%1": the largest elongation in m
-    const char* GraphPeriod;       // "%1": the period in s
-    const char* GraphDecrement;    // "%1": the logarithmic decrement
-    const char* RepairedToNonZero; // "%1": the field's meaning, "%2": its new text, "%3": its unit
-    const char* RepairedToMaxSteps;
-};
-
-// 1 German, anything else English.
-const AccessibleTexts& AccessibleTextsFor(std::uint8_t language);
-
-// A number as it is read out: three significant digits and the given decimal separator, without
-// trailing zeros; an exponent only below 0.0001 and beyond 15 digits.
-QString SpokenNumber(double value, char decimalSeparator);
-
 // The graph of one run in words: its time span, its starting and largest elongation and, where they
 // were measured, its period and logarithmic decrement with the digits the measurements panel shows
 // (MeasuredValueText).
 QString GraphDescription(std::uint8_t language, double tMax, double x0, double xMax,
                          const OscillationMeasures& measures, char decimalSeparator);
 
-// Installs the accessible interfaces of the window's tree (once per process) and sets up the tab
-// chain, the focus policies and the arrow keys of the law groups. Called once the controls exist.
+// Makes Qt ask for the window's interfaces first: from then on a control of one of their kinds gets
+// its kind's interface, in this window or any other. Once per process; later calls do nothing.
+void InstallAccessibleInterfaces();
+
+// Drops the interfaces that Qt made for root and the controls in it (and their button groups) where
+// the control is of one of the window's kinds, so that the next question gets the kind's interface.
+// Qt keeps an interface once made, and makes one as soon as a control's text changes, so a control
+// that became of its kind after that (a law button put into its group) keeps Qt's until then.
+void RenewAccessibleInterfaces(QWidget& root);
+
+// Installs the accessible interfaces, drops those Qt made for the window's controls before, sets up
+// the tab chain (SetUpTabChain), and follows the window's reports: the graph's description, the names
+// and the repairs. Called once the controls exist.
 void SetUpAccessibility(TFormMain& form);
 
 // Names every control in the window's language, the fields by meaning, symbol and current unit.

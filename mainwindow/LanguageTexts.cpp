@@ -98,6 +98,34 @@ const MeasurementsTexts GermanMeasurementsTexts = {
     "Δt = {} s übernehmen",
 };
 
+const AccessibleTexts EnglishAccessibleTexts = {
+    "Coefficient of friction",
+    "Friction law",
+    "Spring law",
+    "Graph of the elongation x over the time t",
+    "Time span from 0 to %1 s.",
+    "Starting elongation %1 m.",
+    "Largest elongation %1 m.",
+    "Period %1 s.",
+    "Logarithmic decrement %1.",
+    "%1 set to %2 %3: 0 cannot be used.",
+    "%1 set to %2 %3: at most 200000 steps.",
+};
+
+const AccessibleTexts GermanAccessibleTexts = {
+    "Reibungszahl",
+    "Reibungsgesetz",
+    "Federgesetz",
+    "Graph der Auslenkung x über der Zeit t",
+    "Zeitspanne von 0 bis %1 s.",
+    "Anfangsauslenkung %1 m.",
+    "Größte Auslenkung %1 m.",
+    "Periode %1 s.",
+    "Logarithmisches Dekrement %1.",
+    "%1 auf %2 %3 gesetzt: 0 ist nicht möglich.",
+    "%1 auf %2 %3 gesetzt: höchstens 200000 Schritte.",
+};
+
 } // namespace
 
 bool IsGermanLanguageId(std::uint16_t languageId)
@@ -149,6 +177,11 @@ const LanguageTexts& TextsFor(std::uint8_t language)
 const MeasurementsTexts& MeasurementsTextsFor(std::uint8_t language)
 {
     return language == 1 ? GermanMeasurementsTexts : EnglishMeasurementsTexts;
+}
+
+const AccessibleTexts& AccessibleTextsFor(std::uint8_t language)
+{
+    return language == 1 ? GermanAccessibleTexts : EnglishAccessibleTexts;
 }
 
 } // namespace pendrava

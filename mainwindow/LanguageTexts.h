@@ -67,4 +67,23 @@ struct MeasurementsTexts {
 
 const MeasurementsTexts& MeasurementsTextsFor(std::uint8_t language);
 
+// The texts a listener hears beside the window's own hints and captions (UTF-8). "%1" to "%3" stand
+// for numbers and words put in by QString::arg.
+struct AccessibleTexts {
+    const char* DryFrictionMeaning; // the friction field while the dry friction law holds
+    const char* FrictionGroup;
+    const char* SpringGroup;
+    const char* GraphName;
+    const char* GraphTimeSpan;     // "%1": tMax in s
+    const char* GraphStart;        // "%1": x0 in m
+    const char* GraphLargest;      // "%1": the largest elongation in m
+    const char* GraphPeriod;       // "%1": the period in s
+    const char* GraphDecrement;    // "%1": the logarithmic decrement
+    const char* RepairedToNonZero; // "%1": the field's meaning, "%2": its new text, "%3": its unit
+    const char* RepairedToMaxSteps;
+};
+
+// 1 German, anything else English.
+const AccessibleTexts& AccessibleTextsFor(std::uint8_t language);
+
 } // namespace pendrava

@@ -315,6 +315,20 @@ std::string MeasuredValueText(double value, char decimalSeparator)
     return text;
 }
 
+std::string SpokenNumber(double value, char decimalSeparator)
+{
+    if (!std::isfinite(value))
+        return FloatToStr(value, decimalSeparator);
+    double rounded = value;
+    if (value != 0) {
+        const int digitsBefore = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
+        const double scale = std::pow(10.0, 3 - digitsBefore);
+        if (std::isfinite(scale) && scale != 0 && std::isfinite(value * scale))
+            rounded = std::round(value * scale) / scale;
+    }
+    return FloatToStr(rounded, decimalSeparator);
+}
+
 std::int32_t StrToInt(std::string_view text)
 {
     std::string_view hexDigits;

@@ -29,6 +29,11 @@ std::string FormatFloat(std::string_view pattern, double value, char decimalSepa
 // ("9.94E-6"), where fixed notation would outgrow the panel's column.
 std::string MeasuredValueText(double value, char decimalSeparator);
 
+// A number as it is read out: three significant digits (rounded as std::round does, halves away from
+// zero) written as FloatToStr writes them, so without trailing zeros and with an exponent only below
+// 0.0001 and beyond 15 digits ("1230000", "0.000123", "1.5E-7"). NaN and the infinities as FloatToStr.
+std::string SpokenNumber(double value, char decimalSeparator);
+
 // Optional "+" or "-", digits with at most one separator (at least one digit), then optionally a
 // capital "E", an optional sign and at least one digit. Anything else (blanks, a small "e", "inf",
 // the empty text) raises ConversionError; so does a magnitude beyond the double range. The result

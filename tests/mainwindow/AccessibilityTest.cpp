@@ -462,13 +462,6 @@ TEST(GraphDescription, SaysWhatWasMeasuredWithThreeDigits)
               "Logarithmisches Dekrement 0,0000993.");
     EXPECT_EQ(GraphDescription(1, 2000, -0.004567, 12345.6, none, ','),
               "Zeitspanne von 0 bis 2000 s. Anfangsauslenkung -0,00457 m. Größte Auslenkung 12300 m.");
-    const struct {
-        double value;
-        const char* spoken;
-    } numbers[] = {{0, "0"}, {-0.0, "0"}, {1234567, "1230000"}, {0.000123456, "0.000123"}, {2.0049, "2"},
-                   {9.996, "10"}, {1e300, "1E300"}, {-1.5e-7, "-1.5E-7"}};
-    for (const auto& row : numbers)
-        EXPECT_EQ(SpokenNumber(row.value, '.'), row.spoken) << row.value;
 }
 
 // ---- repairs ---------------------------------------------------------------------------------------

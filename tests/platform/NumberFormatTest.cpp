@@ -157,6 +157,21 @@ TEST_P(NumberFormatTest, MeasuredValueTextKeepsThreeSignificantDigitsBelowOneHun
                 << c.value << " with '" << separator << "'";
 }
 
+// What a listener hears of a number: three significant digits, no trailing zeros.
+TEST_P(NumberFormatTest, SpokenNumberKeepsThreeSignificantDigits)
+{
+    const struct {
+        double value;
+        const char* spoken;
+    } numbers[] = {{0, "0"}, {-0.0, "0"}, {1234567, "1230000"}, {0.000123456, "0.000123"}, {2.0049, "2"},
+                   {9.996, "10"}, {1e300, "1E300"}, {-1.5e-7, "-1.5E-7"},
+                   {-std::numeric_limits<double>::infinity(), "-INF"}, {std::numeric_limits<double>::quiet_NaN(), "NAN"}};
+    for (char separator : separators)
+        for (const auto& row : numbers)
+            EXPECT_EQ(SpokenNumber(row.value, separator), ForSeparator(row.spoken, separator))
+                << row.value << " with '" << separator << "'";
+}
+
 TEST_P(NumberFormatTest, FormatFloatRefusesUnknownPatterns)
 {
     for (const char* pattern : {"", "0.000", "#.##", "0,00", "0.00 ", "#0.00000", "0"})

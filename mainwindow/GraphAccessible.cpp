@@ -1,0 +1,21 @@
+#include "mainwindow/GraphAccessible.h"
+
+#include "mainwindow/AccessibleTree.h"
+#include "mainwindow/Controls.h"
+
+namespace pendrava {
+
+bool GraphAccessible::Describes(QObject* object) { return dynamic_cast<GraphImage*>(object) != nullptr; }
+
+GraphAccessible::GraphAccessible(QObject* object)
+    : QAccessibleWidget(static_cast<GraphImage*>(object), QAccessible::Graphic)
+{
+}
+
+QAccessibleInterface* GraphAccessible::parent() const
+{
+    QAccessibleInterface* window = WindowInterfaceOf(widget());
+    return window ? window : QAccessibleWidget::parent();
+}
+
+} // namespace pendrava
