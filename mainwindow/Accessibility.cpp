@@ -158,7 +158,6 @@ void SetUpAccessibility(TFormMain& form)
     // factory was installed or before the control was of its kind (a law button before it joined its
     // group). They go, so that the next question finds the window's.
     RenewAccessibleInterfaces(form);
-    SetUpTabChain(form);
 
     // The graph's description follows each run, and every name the language.
     WindowReports& reports = form.Reports();
@@ -210,26 +209,6 @@ void TellRepair(TFormMain& form, ParameterField field)
     ParameterEdit& edit = EditOf(form, field);
     const char* reason = field == ParameterField::tMax ? texts.RepairedToMaxSteps : texts.RepairedToNonZero;
     edit.setAccessibleDescription(Q(reason).arg(words.meaning, edit.text(), words.unit));
-}
-
-void ConnectLawGroup(QButtonGroup& group, std::function<void(QAbstractButton*)> choose)
-{
-    for (QAbstractButton* button : group.buttons()) {
-        // Whether the button was checked when pressed: a click on the checked button is a choice
-        // too, though it changes no state.
-        auto checkedWhenPressed = std::make_shared<bool>(false);
-        QObject::connect(button, &QAbstractButton::pressed, button,
-                         [button, checkedWhenPressed] { *checkedWhenPressed = button->isChecked(); });
-        QObject::connect(button, &QAbstractButton::toggled, button, [button, choose](bool checked) {
-            if (checked)
-                choose(button);
-        });
-        QObject::connect(button, &QAbstractButton::clicked, button, [button, choose, checkedWhenPressed] {
-            if (*checkedWhenPressed)
-                choose(button);
-            *checkedWhenPressed = false;
-        });
-    }
 }
 
 } // namespace pendrava

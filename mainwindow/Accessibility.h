@@ -9,17 +9,15 @@
 // while it shows, and the graph. Each node's interface lives beside the others in a file of its own
 // (FormAccessible, LawGroupAccessible, LawButtonAccessible, PanelAccessible, GraphAccessible); the
 // factory here gives each control the interface of its kind, whichever window holds it.
-#include "mainwindow/TabChain.h"
 #include "simulation/Intake.h"
 #include "simulation/RunMeasures.h"
 #include "simulation/RunRecord.h"
 
-#include <QAbstractButton>
-#include <QButtonGroup>
 #include <QString>
 
+class QWidget;
+
 #include <cstdint>
-#include <functional>
 
 namespace pendrava {
 
@@ -41,9 +39,9 @@ void InstallAccessibleInterfaces();
 // that became of its kind after that (a law button put into its group) keeps Qt's until then.
 void RenewAccessibleInterfaces(QWidget& root);
 
-// Installs the accessible interfaces, drops those Qt made for the window's controls before, sets up
-// the tab chain (SetUpTabChain), and follows the window's reports: the graph's description, the names
-// and the repairs. Called once the controls exist.
+// Installs the accessible interfaces, drops those Qt made for the window's controls before, and
+// follows the window's reports: the graph's description, the names and the repairs. Called once the
+// controls exist and their tab chain is set up.
 void SetUpAccessibility(TFormMain& form);
 
 // Names every control in the window's language, the fields by meaning, symbol and current unit.
@@ -56,10 +54,5 @@ void DescribeGraph(TFormMain& form, const RunRecord& run);
 // Tells assistive technology that the intake repaired a field (the field's description says what it
 // was set to and why); the description goes back to the hint once the user types into the field.
 void TellRepair(TFormMain& form, ParameterField field);
-
-// Runs choose(button) whenever a button of the group becomes checked, whatever checked it (a click,
-// a key, an assistive action, code), and when an already checked button is clicked again. Code that
-// checks a button without meaning a choice blocks the button's signals.
-void ConnectLawGroup(QButtonGroup& group, std::function<void(QAbstractButton*)> choose);
 
 } // namespace pendrava

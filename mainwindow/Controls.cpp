@@ -313,6 +313,26 @@ QPixmap HelpPicture()
     });
 }
 
+void ConnectLawGroup(QButtonGroup& group, std::function<void(QAbstractButton*)> choose)
+{
+    for (QAbstractButton* button : group.buttons()) {
+        // Whether the button was checked when pressed: a click on the checked button is a choice
+        // too, though it changes no state.
+        auto checkedWhenPressed = std::make_shared<bool>(false);
+        QObject::connect(button, &QAbstractButton::pressed, button,
+                         [button, checkedWhenPressed] { *checkedWhenPressed = button->isChecked(); });
+        QObject::connect(button, &QAbstractButton::toggled, button, [button, choose](bool checked) {
+            if (checked)
+                choose(button);
+        });
+        QObject::connect(button, &QAbstractButton::clicked, button, [button, choose, checkedWhenPressed] {
+            if (*checkedWhenPressed)
+                choose(button);
+            *checkedWhenPressed = false;
+        });
+    }
+}
+
 void ShowCursorOn(std::initializer_list<QWidget*> controls, bool busy)
 {
     for (QWidget* control : controls)

@@ -4,6 +4,7 @@
 // the sunken panel around the graph, and the image that shows the graph's bitmap.
 #include <QFrame>
 #include <QImage>
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
@@ -101,6 +102,11 @@ QSize LargestUsefulSize(QSize desktop);
 // The largest graph the window lays out and draws: the image's size within LargestUsefulSize. The
 // image area beyond the bound stays white.
 QSize BoundedGraphSize(QSize image, QSize desktop);
+
+// Runs choose(button) whenever a button of the group becomes checked, whatever checked it (a click,
+// a key, an assistive action, code), and when an already checked button is clicked again. Code that
+// checks a button without meaning a choice blocks the button's signals.
+void ConnectLawGroup(QButtonGroup& group, std::function<void(QAbstractButton*)> choose);
 
 // The busy cursor (or the arrow) on the given controls and, while busy, over the whole application. It
 // shows at once: the events waiting meanwhile are handled, but keys and clicks wait until the key or

@@ -6,7 +6,11 @@
 
 #include <QFontMetrics>
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+
 #include <algorithm>
+#include <iterator>
 #include <initializer_list>
 #include <map>
 #include <utility>
@@ -177,6 +181,17 @@ void SetUpLawButton(SpeedButton& button, QButtonGroup& group, const ForceLaw& la
     group.addButton(&button, law.code);
 }
 
+// One tab stop per law group, at its checked button; the arrow keys move within the group.
+void KeepOneTabStop(QButtonGroup& group)
+{
+    const QList<QAbstractButton*> buttons = group.buttons();
+    const bool anyChecked = group.checkedButton() != nullptr;
+    for (QAbstractButton* button : buttons) {
+        const bool stop = button->isChecked() || (!anyChecked && button == buttons.first());
+        button->setFocusPolicy(stop ? Qt::TabFocus : Qt::NoFocus);
+    }
+}
+
 } // namespace
 
 QFont SansFont(int cellHeight) { return CachedFont(StandInFamily, cellHeight); }
@@ -255,12 +270,7 @@ void BuildForm(TFormMain& form)
     // A coarse timer may fire up to 5 % early; the delay is a whole second from the last key.
     form.TimerCalculate.setTimerType(Qt::PreciseTimer);
 
-    ParameterEdit* previous = nullptr;
-    for (ParameterEdit* field : form.Fields()) {
-        if (previous)
-            QWidget::setTabOrder(previous, field);
-        previous = field;
-    }
+    SetUpTabChain(form);
 }
 
 void LayOutColumn(TFormMain& form)
@@ -300,6 +310,36 @@ bool FormAnchors::Apply(TFormMain& form) const
     form.PanelGraph.setGeometry(0, 0, std::max(W - panelRightGap_, 0), H);
     form.ImageGraph.setGeometry(form.PanelGraph.contentsRect());
     return true;
+}
+
+void SetUpTabChain(TFormMain& form)
+{
+    // The seven fields in their order, then the buttons.
+    ParameterEdit* previous = nullptr;
+    for (ParameterEdit* field : form.Fields()) {
+        if (previous)
+            QWidget::setTabOrder(previous, field);
+        previous = field;
+    }
+    QWidget* chain[] = {&form.Edit_v0,
+                        &form.SpeedButtonFrictionPower0,
+                        &form.SpeedButtonFrictionPower1,
+                        &form.SpeedButtonFrictionPower2,
+                        &form.SpeedButtonElongationPower1,
+                        &form.SpeedButtonElongationPower2,
+                        &form.SpeedButtonElongationPower3,
+                        &form.SpeedButtonRestoreDefaults};
+    for (std::size_t i = 1; i < std::size(chain); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    form.SpeedButtonRestoreDefaults.setFocusPolicy(Qt::TabFocus);
+    for (QButtonGroup* group : {&form.FrictionGroup(), &form.ElongationGroup()}) {
+        // Auto-exclusive as radio buttons are: the arrow keys then reach the group's other buttons,
+        // which are no tab stops.
+        for (QAbstractButton* button : group->buttons())
+            button->setAutoExclusive(true);
+        KeepOneTabStop(*group);
+        QObject::connect(group, &QButtonGroup::idToggled, &form, [group](int, bool) { KeepOneTabStop(*group); });
+    }
 }
 
 } // namespace pendrava

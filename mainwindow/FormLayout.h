@@ -23,9 +23,15 @@ QFont ArialFont(int cellHeight);
 // The label's new text; like an auto-sized label it becomes as wide as its text.
 void SetCaption(QLabel& label, const QString& text);
 
-// Gives every control of the window its design text, place, font and properties, and the window its
-// design font and colours.
+// Gives every control of the window its design text, place, font and properties, the window its
+// design font and colours, and sets up the tab chain.
 void BuildForm(TFormMain& form);
+
+// The window's keyboard path: the seven fields in their order, then the friction laws, the spring
+// laws and the restore button; each law group is one tab stop, at its checked button, and the arrow
+// keys move within the group. A law button takes the focus from the keyboard only, so a click on it
+// leaves the caret in its field. The groups' tab stops follow their checked buttons from then on.
+void SetUpTabChain(TFormMain& form);
 
 // Moves the column's controls to their left edges for the window's width W (only their left edges
 // change): the symbols and the left law buttons at X1 = W - 2·B - 4, the fields at W - 48 - 4 - E,
