@@ -111,11 +111,10 @@ struct FieldSource {
 };
 
 constexpr FieldSource FieldSources[] = {
-    {ParameterField::Mass, "mass"},     {ParameterField::SpringConstant, "spring-constant"},
-    {ParameterField::tMax, "tmax"},     {ParameterField::deltaT, "dt"},
-    {ParameterField::x0, "x0"},         {ParameterField::v0, "v0"},
+    {ParameterField::Mass, "mass"}, {ParameterField::SpringConstant, "spring-constant"},
+    {ParameterField::tMax, "tmax"}, {ParameterField::deltaT, "dt"},
+    {ParameterField::x0, "x0"},     {ParameterField::v0, "v0"},
 };
-
 
 // A number as a script writes it (C locale: "1.5", "2E-3", "2e-3"), or else as the user's locale
 // writes it ("1,5"); returned as the text the window's field would hold for it, in the locale's form,
@@ -203,7 +202,8 @@ void WriteOutput(const QString& path, const OutputWriter& write)
         // Opened without waiting, so that a pipe nobody reads is an error instead of a hang.
         const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
-            throw failed(errno == ENXIO ? QStringLiteral("nothing reads from it") : QString::fromLocal8Bit(std::strerror(errno)));
+            throw failed(errno == ENXIO ? QStringLiteral("nothing reads from it")
+                                        : QString::fromLocal8Bit(std::strerror(errno)));
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         QFile device;
         if (!device.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
@@ -259,8 +259,8 @@ std::string AccuracyLines(const AccuracyEstimate& estimate)
 {
     if (!estimate.Available && !estimate.Clamped)
         return "error estimate: not available\nlargest good dt: not available\n";
-    std::string lines =
-        "error estimate: " + (estimate.Available ? ShortestText(estimate.Deviation) : "not available") + "\n";
+    std::string lines = "error estimate: " + (estimate.Available ? ShortestText(estimate.Deviation) : "not available") +
+                        "\n";
     if (estimate.Clamped)
         lines += "largest good dt: none, the motion goes beyond the scheme's limit of 1000 m or m/s\n";
     else if (estimate.LargestGoodStep)
@@ -319,7 +319,8 @@ bool SameOutputFile(const QString& first, const QString& second)
 {
     if (first.isEmpty() || second.isEmpty() || first == QStringLiteral("-") || second == QStringLiteral("-"))
         return false;
-    struct stat a {}, b {};
+    struct stat a {};
+    struct stat b {};
     const bool firstExists = ::stat(QFile::encodeName(first).constData(), &a) == 0;
     const bool secondExists = ::stat(QFile::encodeName(second).constData(), &b) == 0;
     if (firstExists && secondExists)
@@ -328,10 +329,9 @@ bool SameOutputFile(const QString& first, const QString& second)
         return false;
     // Neither exists yet: the same name in the same folder.
     const QFileInfo x(first), y(second);
-    return x.fileName() == y.fileName()
-        && ::stat(QFile::encodeName(x.absolutePath()).constData(), &a) == 0
-        && ::stat(QFile::encodeName(y.absolutePath()).constData(), &b) == 0 && a.st_dev == b.st_dev
-        && a.st_ino == b.st_ino;
+    return x.fileName() == y.fileName() && ::stat(QFile::encodeName(x.absolutePath()).constData(), &a) == 0 &&
+           ::stat(QFile::encodeName(y.absolutePath()).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
 }
 
 int WholeNumber(const QString& option, const QString& text, int least, int most, const char* what)
@@ -373,53 +373,62 @@ QString LawOptionDescription(const char* what, const std::array<ForceLaw, 3>& la
     QString text = QStringLiteral("The %1 law: ").arg(QLatin1String(what));
     for (std::size_t i = 0; i < laws.size(); ++i)
         text += QStringLiteral("%1%2 (%3)")
-                    .arg(i == 0 ? QString() : i + 1 == laws.size() ? QStringLiteral(" or ") : QStringLiteral(", "),
+                    .arg(i == 0                 ? QString()
+                         : i + 1 == laws.size() ? QStringLiteral(" or ")
+                                                : QStringLiteral(", "),
                          QLatin1String(laws[i].commandLineName), QLatin1String(laws[i].asciiFormula));
     return text + QLatin1Char('.');
 }
 
 void AddOptions(QCommandLineParser& parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Simulates a mass on a spring slowed by friction and plots its elongation over time.\n"
-        "Without options Pendrava opens its window. With options it computes one run without a window,\n"
-        "writes what is asked and ends. Parameters not given are those the window would start with\n"
-        "(from the settings file, which is only read), or the defaults with --defaults. Numbers are\n"
-        "written as in C (1.5, 2E-3) or in the user's locale. FILE - is standard output.\n"
-        "One parameter or law option may be given up to six times to compare runs: one run for each\n"
-        "value, all in one graph, the last value's as the current curve (black) over the others."));
+    parser.setApplicationDescription(
+        QStringLiteral("Simulates a mass on a spring slowed by friction and plots its elongation over time.\n"
+                       "Without options Pendrava opens its window. With options it computes one run without a window,\n"
+                       "writes what is asked and ends. Parameters not given are those the window would start with\n"
+                       "(from the settings file, which is only read), or the defaults with --defaults. Numbers are\n"
+                       "written as in C (1.5, 2E-3) or in the user's locale. FILE - is standard output.\n"
+                       "One parameter or law option may be given up to six times to compare runs: one run for each\n"
+                       "value, all in one graph, the last value's as the current curve (black) over the others."));
     // Qt's own options never reach the application object here, so there is no --help-all for them.
     parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help.")});
     parser.addVersionOption();
     for (const NumberOption& option : NumberOptions)
         parser.addOption({QString::fromLatin1(option.name), QString::fromLatin1(option.description),
                           QString::fromLatin1(option.valueName)});
-    parser.addOption({QStringLiteral("friction"), LawOptionDescription("friction", FrictionLaws), QStringLiteral("law")});
+    parser.addOption({QStringLiteral("friction"), LawOptionDescription("friction", FrictionLaws),
+                      QStringLiteral("law")});
     parser.addOption({QStringLiteral("spring"), LawOptionDescription("spring", SpringLaws), QStringLiteral("law")});
-    parser.addOption({QStringLiteral("defaults"), QStringLiteral("Start from the default parameters instead of the settings file.")});
-    parser.addOption({QStringLiteral("svg"),
-                      QStringLiteral("The graph as a vector picture, as the clipboard has it: the graph's size at 96 dpi, "
-                                     "given in points, drawn ten times finer than the screen."),
-                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("defaults"),
+                      QStringLiteral("Start from the default parameters instead of the settings file.")});
+    parser.addOption(
+        {QStringLiteral("svg"),
+         QStringLiteral("The graph as a vector picture, as the clipboard has it: the graph's size at 96 dpi, "
+                        "given in points, drawn ten times finer than the screen."),
+         QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("png"), QStringLiteral("The graph as a bitmap, as the screen shows it (scale 1)."),
                       QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("csv"), QStringLiteral("The samples: a header t,x, then one line t,x for each sample."),
+    parser.addOption({QStringLiteral("csv"),
+                      QStringLiteral("The samples: a header t,x, then one line t,x for each sample."),
                       QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("summary"),
-                      QStringLiteral("Writes the step count, the largest elongation and, with at least three zero crossings, "
-                                     "the period and the logarithmic decrement, then the error estimate and the largest good "
-                                     "time step, to standard output.")});
-    parser.addOption({QStringLiteral("size"),
-                      QStringLiteral("The graph's size in screen pixels (default: %1x%2, as in a window of the design size).")
-                          .arg(DesignGraphImageWidth)
-                          .arg(DesignGraphImageHeight),
-                      QStringLiteral("WxH")});
-    parser.addOption({QStringLiteral("scale"),
-                      QStringLiteral("Makes both pictures N times as large (1 to %1): the PNG has N times the graph's pixels "
-                                     "each way; the SVG measures N times the graph's size at 96 dpi and is drawn 10*N times "
-                                     "finer than the screen (default 1).")
-                          .arg(MaxScale),
-                      QStringLiteral("N")});
+    parser.addOption(
+        {QStringLiteral("summary"),
+         QStringLiteral("Writes the step count, the largest elongation and, with at least three zero crossings, "
+                        "the period and the logarithmic decrement, then the error estimate and the largest good "
+                        "time step, to standard output.")});
+    parser.addOption(
+        {QStringLiteral("size"),
+         QStringLiteral("The graph's size in screen pixels (default: %1x%2, as in a window of the design size).")
+             .arg(DesignGraphImageWidth)
+             .arg(DesignGraphImageHeight),
+         QStringLiteral("WxH")});
+    parser.addOption(
+        {QStringLiteral("scale"),
+         QStringLiteral("Makes both pictures N times as large (1 to %1): the PNG has N times the graph's pixels "
+                        "each way; the SVG measures N times the graph's size at 96 dpi and is drawn 10*N times "
+                        "finer than the screen (default 1).")
+             .arg(MaxScale),
+         QStringLiteral("N")});
 }
 
 Request ReadRequest(const QCommandLineParser& parser)
@@ -433,15 +442,18 @@ Request ReadRequest(const QCommandLineParser& parser)
         request.width = match.hasMatch() ? match.captured(1).toInt() : 0;
         request.height = match.hasMatch() ? match.captured(2).toInt() : 0;
         if (request.width < 1 || request.width > MaxImageSide || request.height < 1 || request.height > MaxImageSide)
-            throw UsageError("--size: \"" + Text(size) + "\" is not a width x height (such as 630x620) with each side from 1 to " +
+            throw UsageError("--size: \"" + Text(size) +
+                             "\" is not a width x height (such as 630x620) with each side from 1 to " +
                              std::to_string(MaxImageSide));
     }
     if (parser.isSet(QStringLiteral("scale")))
-        request.scale = WholeNumber(QStringLiteral("scale"), parser.value(QStringLiteral("scale")), 1, MaxScale, "a whole number");
+        request.scale = WholeNumber(QStringLiteral("scale"), parser.value(QStringLiteral("scale")), 1, MaxScale,
+                                    "a whole number");
     // One output of a kind: of two, only the last would be written.
     for (const char* output : {"svg", "png", "csv", "summary"})
         if (parser.optionNames().count(QLatin1String(output)) > 1)
-            throw UsageError(std::string("--") + output + " is given more than once; each output can be asked for once");
+            throw UsageError(std::string("--") + output +
+                             " is given more than once; each output can be asked for once");
     for (const char* output : {"svg", "png", "csv"})
         if (parser.isSet(QLatin1String(output)) && parser.value(QLatin1String(output)).isEmpty())
             throw UsageError(std::string("--") + output + ": an empty file name");
@@ -456,8 +468,8 @@ Request ReadRequest(const QCommandLineParser& parser)
     if (toStandardOutput > 1)
         throw UsageError("only one of --svg -, --png -, --csv - and --summary can write to standard output");
     // Two outputs into one file would leave only the last of them there.
-    const std::pair<const char*, const QString*> outputs[] = {{"svg", &request.svg}, {"png", &request.png},
-                                                              {"csv", &request.csv}};
+    const std::pair<const char*, const QString*> outputs[] = {
+        {"svg", &request.svg}, {"png", &request.png}, {"csv", &request.csv}};
     for (std::size_t i = 0; i < std::size(outputs); ++i)
         for (std::size_t j = i + 1; j < std::size(outputs); ++j)
             if (SameOutputFile(*outputs[i].second, *outputs[j].second))
@@ -467,8 +479,8 @@ Request ReadRequest(const QCommandLineParser& parser)
     if (!request.png.isEmpty() && (static_cast<long long>(request.width) * scale > MaxImageSide ||
                                    static_cast<long long>(request.height) * scale > MaxImageSide))
         throw UsageError("--png: a picture of " + std::to_string(static_cast<long long>(request.width) * scale) + "x" +
-                         std::to_string(static_cast<long long>(request.height) * scale) + " pixels is too large (at most " +
-                         std::to_string(MaxImageSide) + " on each side)");
+                         std::to_string(static_cast<long long>(request.height) * scale) +
+                         " pixels is too large (at most " + std::to_string(MaxImageSide) + " on each side)");
     return request;
 }
 
@@ -510,7 +522,9 @@ RunRecord Calculate(const QCommandLineParser& parser, ReportingSoundSink& sound,
 
     const auto optionIndex = [](const char* name) {
         return static_cast<std::size_t>(std::find_if(std::begin(NumberOptions), std::end(NumberOptions),
-                                                     [name](const NumberOption& o) { return std::string_view(o.name) == name; }) -
+                                                     [name](const NumberOption& o) {
+                                                         return std::string_view(o.name) == name;
+                                                     }) -
                                         std::begin(NumberOptions));
     };
     // The friction constant the law does not read keeps the given value for this run's parameters.
@@ -685,8 +699,9 @@ bool OpensTheWindow(int argc, const char* const* argv)
 {
     // The options QGuiApplication and QApplication take for themselves, with a value or alone.
     static const std::set<std::string_view> withValue = {
-        "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry", "-qwindowicon",
-        "-qwindowtitle", "-session", "-display", "-geometry", "-style", "-stylesheet", "-name", "-title"};
+        "-platform",    "-platformpluginpath", "-platformtheme", "-plugin",  "-qwindowgeometry",
+        "-qwindowicon", "-qwindowtitle",       "-session",       "-display", "-geometry",
+        "-style",       "-stylesheet",         "-name",          "-title"};
     static const std::set<std::string_view> alone = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -717,7 +732,8 @@ int RunCommandLine(int argc, char** argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(PENDRAVA_VERSION));
 
     // The locale gate's message goes to standard error; no box ever shows.
-    const MessageBoxHandler previousBox = SetMessageBoxHandler([](const std::string& text, const std::string&, unsigned) {
+    const MessageBoxHandler previousBox = SetMessageBoxHandler([](const std::string& text, const std::string&,
+                                                                  unsigned) {
         PrintError(text);
         return 0;
     });

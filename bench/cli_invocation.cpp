@@ -30,10 +30,12 @@ namespace {
 using pendrava::TimeByTurns;
 using pendrava::TimeEachIteration;
 
+// clang-format off
 // m 1, k 0.1, D 10 over 200 s in steps of 1 ms: 200 000 steps, about a hundred swings dying away.
 const std::vector<std::string> RunParameters = {"--mass", "1",    "--friction-constant", "0.1", "--spring-constant", "10",
                                                 "--tmax", "200",  "--dt",                "0.001", "--x0",            "1",
                                                 "--v0",   "0"};
+// clang-format on
 
 std::filesystem::path folder;
 
@@ -96,7 +98,8 @@ double TimeCommand(const std::vector<std::string>& command)
 void Invocation(benchmark::State& state, std::vector<std::string> (*command)())
 {
     const std::vector<std::string> arguments = command();
-    TimeEachIteration(state, [&] { return TimeCommand(arguments); }, "the command failed");
+    TimeEachIteration(
+        state, [&] { return TimeCommand(arguments); }, "the command failed");
 }
 
 // Each iteration runs Pendrava and the peer, taking turns at going first; the iteration's time is
@@ -114,10 +117,12 @@ void InvocationRatio(benchmark::State& state, std::vector<std::string> (*command
     state.counters["times_faster"] = medians->theirs / medians->ours;
 }
 
+// clang-format off
 BENCHMARK_CAPTURE(Invocation, pendrava_svg_png_csv, PendravaCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(Invocation, python_peer_png, PeerCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(InvocationRatio, svg_png_csv, PendravaCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(InvocationRatio, png_alone, PendravaPngCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+// clang-format on
 
 } // namespace
 

@@ -58,7 +58,13 @@ void KeepCurrentRun(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(RecordCurrentRun(0));
 }
-BENCHMARK(KeepCurrentRun)->ArgName("zigzag")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(KeepCurrentRun)
+    ->ArgName("zigzag")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void RedrawWithKept(benchmark::State& state)
 {
@@ -71,7 +77,13 @@ void RedrawWithKept(benchmark::State& state)
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(RedrawWithKept)->ArgName("kept")->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(RedrawWithKept)
+    ->ArgName("kept")
+    ->Arg(0)
+    ->Arg(5)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void SvgCopyWithKept(benchmark::State& state)
 {
@@ -81,7 +93,13 @@ void SvgCopyWithKept(benchmark::State& state)
         benchmark::DoNotOptimize(RenderGraphSvg(10, 96, kept));
     }
 }
-BENCHMARK(SvgCopyWithKept)->ArgName("kept")->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(SvgCopyWithKept)
+    ->ArgName("kept")
+    ->Arg(0)
+    ->Arg(5)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 } // namespace pendrava

@@ -70,7 +70,8 @@ void Rasterise(benchmark::State& state, Strategy strategy)
         case StrokedRound:
         case StrokedAntialiased:
             painter.setRenderHint(QPainter::Antialiasing, strategy == StrokedAntialiased);
-            painter.setPen(QPen(QBrush(Qt::black), 2, Qt::SolidLine, strategy == StrokedBevel ? Qt::FlatCap : Qt::RoundCap,
+            painter.setPen(QPen(QBrush(Qt::black), 2, Qt::SolidLine,
+                                strategy == StrokedBevel ? Qt::FlatCap : Qt::RoundCap,
                                 strategy == StrokedBevel ? Qt::BevelJoin : Qt::RoundJoin));
             painter.drawPolyline(polyline.data(), static_cast<int>(polyline.size()));
             break;

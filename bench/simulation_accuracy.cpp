@@ -37,7 +37,12 @@ void BM_EstimateAccuracy(benchmark::State& state)
     state.counters["deviation_percent"] = estimate.RelativeDeviation * 100;
     state.counters["good_step"] = estimate.LargestGoodStep.value_or(0);
 }
-BENCHMARK(BM_EstimateAccuracy)->Arg(0)->Arg(1)->Arg(2)->ArgName("defaults_200000_unstable")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EstimateAccuracy)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("defaults_200000_unstable")
+    ->Unit(benchmark::kMillisecond);
 
 // The accurate solution alone, sampled at every one of 200 000 steps.
 void BM_SampleAccurateMotion200000(benchmark::State& state)

@@ -98,7 +98,8 @@ double TimeToFirstPaint(const char* role)
 
 void FirstPaint(benchmark::State& state, const char* role)
 {
-    TimeEachIteration(state, [&] { return TimeToFirstPaint(role); }, "the child did not paint");
+    TimeEachIteration(
+        state, [&] { return TimeToFirstPaint(role); }, "the child did not paint");
 }
 
 // Each iteration starts Pendrava and the bare window, in turns first one, then the other, so that
@@ -115,10 +116,12 @@ void FirstPaintRatio(benchmark::State& state)
     state.counters["ratio"] = medians->ours / medians->theirs;
 }
 
+// clang-format off
 BENCHMARK_CAPTURE(FirstPaint, pendrava, "pendrava")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(FirstPaint, window_with_one_label, "label")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(FirstPaint, bare_qt_window, "bare")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(FirstPaintRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+// clang-format on
 
 } // namespace
 

@@ -36,8 +36,8 @@ void Check(bool condition)
 constexpr char16_t DeleteKey = 0xFFFF;
 
 constexpr char16_t Interesting[] = {
-    u'0', u'1', u'5', u'9', u'.', u',', u'-', u'e', u'E', KeyBackspace, KeyCopy, KeyPaste, KeyEnter, DeleteKey,
-    u'+', u'a', u' ', 127, 24, 26, 10, u'\u066B', u'\u0660', u'x', u'$', 0,
+    u'0',      u'1', u'5', u'9', u'.', u',', u'-', u'e', u'E',      KeyBackspace, KeyCopy, KeyPaste, KeyEnter,
+    DeleteKey, u'+', u'a', u' ', 127,  24,   26,   10,   u'\u066B', u'\u0660',    u'x',    u'$',     0,
 };
 
 class Input {

@@ -26,9 +26,8 @@ void Check(bool condition)
 
 bool IsIdText(const std::string& text)
 {
-    return text.size() == 4 && std::ranges::all_of(text, [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-           });
+    return text.size() == 4 &&
+           std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
 }
 
 void CheckLocaleName(const std::string& name)
@@ -97,15 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // An environment value ends at its first zero byte.
         CheckLocaleName(rest.substr(0, rest.find('\0')));
         break;
-    case 1:
-        CheckConversion(rest);
-        break;
-    case 2:
-        CheckCodes(data + 1, size - 1);
-        break;
-    default:
-        CheckScrambling(rest);
-        break;
+    case 1: CheckConversion(rest); break;
+    case 2: CheckCodes(data + 1, size - 1); break;
+    default: CheckScrambling(rest); break;
     }
     return 0;
 }

@@ -107,8 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(std::isfinite(Solution.x[i]) && std::fabs(Solution.x[i]) <= 1000);
     for (std::int32_t i = last + 1; i < MaxSteps; ++i)
         Check(Solution.x[i] == 0);
-    Check(std::isfinite(Solution.xMax) && Solution.xMax >= 0 &&
-          Solution.xMax <= std::max(std::fabs(p.x0), 1000.0));
+    Check(std::isfinite(Solution.xMax) && Solution.xMax >= 0 && Solution.xMax <= std::max(std::fabs(p.x0), 1000.0));
     Check(std::isfinite(Solution.v) && std::fabs(Solution.v) <= 1000 && std::isfinite(Solution.a));
 
     PlotGeometry = ComputePlotGeometry(width, height);

@@ -61,10 +61,7 @@ std::array<double, 8> Reals(const Reading& r)
     return {p.m, p.mue, p.k, p.D, p.tMax, p.dt, p.x0, p.v0};
 }
 
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameName(std::string_view a, std::string_view b)
 {
@@ -92,7 +89,9 @@ std::vector<std::string> OtherSections(const std::string& text)
         at = end + 2;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             const std::string_view name = line.substr(1, line.size() - 2);
-            bool* seen = SameName(name, "FormMain") ? &formMainSeen : SameName(name, "Parameters") ? &parametersSeen : nullptr;
+            bool* seen = SameName(name, "FormMain")     ? &formMainSeen
+                         : SameName(name, "Parameters") ? &parametersSeen
+                                                        : nullptr;
             keep = seen == nullptr || *seen;
             if (seen)
                 *seen = true;

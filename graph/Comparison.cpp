@@ -92,11 +92,11 @@ namespace {
 // Okabe and Ito's colours, told apart with every kind of colour vision; their lightness runs from
 // dark blue to light orange, and each has its own dash.
 const std::array<CurveStyle, MaxKeptRuns> Styles = {{
-    {{0, 114, 178}, {12, 4}},             // blue, long dashes
-    {{213, 94, 0}, {5, 4}},               // vermilion, short dashes
-    {{0, 158, 115}, {12, 3, 3, 3}},       // bluish green, dash and dot
-    {{204, 121, 167}, {2, 3}},            // reddish purple, dots
-    {{230, 159, 0}, {8, 3, 2, 3, 2, 3}},  // orange, dash and two dots
+    {{0, 114, 178}, {12, 4}},            // blue, long dashes
+    {{213, 94, 0}, {5, 4}},              // vermilion, short dashes
+    {{0, 158, 115}, {12, 3, 3, 3}},      // bluish green, dash and dot
+    {{204, 121, 167}, {2, 3}},           // reddish purple, dots
+    {{230, 159, 0}, {8, 3, 2, 3, 2, 3}}, // orange, dash and two dots
 }};
 
 // A parameter as the fields show it, or with as many digits as tell it apart where "0.00" would
@@ -160,7 +160,9 @@ const std::vector<Field>& Fields()
         Plain<&TOscillatorParameters::m>("m", " kg"),
         {[](const auto& a, const auto& b) { return a.FrictionPower != b.FrictionPower; },
          [](const TOscillatorParameters& p, char) { return Law(FrictionLawOf(p.FrictionPower)); }},
-        {[](const auto& a, const auto& b) { return DryFriction(a) != DryFriction(b) || FrictionConstant(a) != FrictionConstant(b); },
+        {[](const auto& a, const auto& b) {
+             return DryFriction(a) != DryFriction(b) || FrictionConstant(a) != FrictionConstant(b);
+         },
          [](const TOscillatorParameters& p, char separator) {
              const ForceLaw* law = FrictionLawOf(p.FrictionPower);
              const ForceLaw& constant = DryFriction(p) ? FrictionLaws[0] : FrictionLaws[1];

@@ -19,10 +19,7 @@ CursorHandler& DefaultHandler()
 }
 } // namespace
 
-CursorHandler SetCursorHandler(CursorHandler handler)
-{
-    return std::exchange(InstalledHandler(), std::move(handler));
-}
+CursorHandler SetCursorHandler(CursorHandler handler) { return std::exchange(InstalledHandler(), std::move(handler)); }
 
 void SetDefaultCursorHandler(CursorHandler handler) { DefaultHandler() = std::move(handler); }
 

@@ -37,7 +37,8 @@ namespace {
 // Canvas coordinates are 32-bit; a scaled layout value beyond that is an overflow too.
 [[gnu::always_inline]] inline std::int32_t Fit(std::int64_t value)
 {
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) [[unlikely]]
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        [[unlikely]]
         Fail("coordinate out of range");
     return static_cast<std::int32_t>(value);
 }
@@ -78,7 +79,8 @@ std::vector<CanvasPoint> KeptCurvePoints(const ComparedRun& run, std::int64_t g,
         const std::int64_t length = on.length;
         return Fit(on.ox + (length < 0 ? -1 : 1) * (std::abs(length) * i / n));
     };
-    const std::int64_t last = std::min<std::int64_t>(std::max(run.stepCount, 0), static_cast<std::int64_t>(run.samples.size()) - 1);
+    const std::int64_t last = std::min<std::int64_t>(std::max(run.stepCount, 0),
+                                                     static_cast<std::int64_t>(run.samples.size()) - 1);
 
     points.reserve(run.outline.size());
     points.push_back({layout.ox, Row(layout, run.samples[0])});
@@ -150,7 +152,8 @@ void DrawLegend(Canvas& canvas, std::int64_t g, std::span<const ComparedRun> kep
 
     canvas.SetPenWidth(Fit(g));
     canvas.SetBrushColor(clWhite);
-    const CanvasPoint frame[4] = {{box.Left, box.Top}, Point(std::int64_t{box.Right} - 1, box.Top),
+    const CanvasPoint frame[4] = {{box.Left, box.Top},
+                                  Point(std::int64_t{box.Right} - 1, box.Top),
                                   Point(std::int64_t{box.Right} - 1, std::int64_t{box.Bottom} - 1),
                                   Point(box.Left, std::int64_t{box.Bottom} - 1)};
     canvas.Polygon(frame);

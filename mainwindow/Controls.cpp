@@ -45,14 +45,10 @@ void ParameterEdit::PasteWithinLimit(QClipboard::Mode mode)
 ParameterEdit::Typed ParameterEdit::TakeFilteredKey(char16_t key, QClipboard::Mode pasteFrom)
 {
     switch (key) {
-    case 0:
-        return Typed::Done;
-    case KeyPaste:
-        PasteWithinLimit(pasteFrom);
-        return Typed::Done;
+    case 0: return Typed::Done;
+    case KeyPaste: PasteWithinLimit(pasteFrom); return Typed::Done;
     case KeyCopy:
-    case KeyBackspace:
-        return Typed::ByField; // copy and backspace as the field does them
+    case KeyBackspace: return Typed::ByField; // copy and backspace as the field does them
     default:
         if (key < 32)
             return Typed::Done;
@@ -75,8 +71,8 @@ QMenu* ParameterEdit::CreateContextMenu()
         if (tab < 0)
             continue;
         const QString shortcut = text.mid(tab + 1);
-        if (shortcut == shortcutText(QKeySequence::Undo) || shortcut == shortcutText(QKeySequence::Redo)
-            || shortcut == shortcutText(QKeySequence::Cut)) {
+        if (shortcut == shortcutText(QKeySequence::Undo) || shortcut == shortcutText(QKeySequence::Redo) ||
+            shortcut == shortcutText(QKeySequence::Cut)) {
             // Their keys are refused in the field, and they would change the text by another way than
             // typing: they are not offered.
             menu->removeAction(action);
@@ -191,15 +187,12 @@ void GraphPanel::paintEvent(QPaintEvent*)
         painter.drawLine(e.bottomLeft(), e.bottomRight());
         painter.drawLine(e.topRight(), e.bottomRight());
     };
-    edge(0, shadow, light);     // the client edge, outer line
-    edge(1, darkShadow, face);  // the client edge, inner line
-    edge(2, shadow, light);     // the lowered bevel
+    edge(0, shadow, light);    // the client edge, outer line
+    edge(1, darkShadow, face); // the client edge, inner line
+    edge(2, shadow, light);    // the lowered bevel
 }
 
-GraphImage::GraphImage(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+GraphImage::GraphImage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void GraphImage::paintEvent(QPaintEvent* event)
 {
@@ -230,10 +223,7 @@ void GraphImage::paintEvent(QPaintEvent* event)
     }
 }
 
-QRect GraphImage::BitmapArea() const
-{
-    return QRectF(QPointF(), Bitmap.deviceIndependentSize()).toAlignedRect();
-}
+QRect GraphImage::BitmapArea() const { return QRectF(QPointF(), Bitmap.deviceIndependentSize()).toAlignedRect(); }
 
 QSize LargestUsefulSize(QSize desktop)
 {
@@ -241,10 +231,7 @@ QSize LargestUsefulSize(QSize desktop)
     return {std::max(desktop.width(), Floor), std::max(desktop.height(), Floor)};
 }
 
-QSize BoundedGraphSize(QSize image, QSize desktop)
-{
-    return image.boundedTo(LargestUsefulSize(desktop));
-}
+QSize BoundedGraphSize(QSize image, QSize desktop) { return image.boundedTo(LargestUsefulSize(desktop)); }
 
 namespace {
 

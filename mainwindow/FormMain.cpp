@@ -86,8 +86,9 @@ void TFormMain::WireEvents()
     // A law is chosen whenever its button becomes checked, by a click, a key or an assistive action.
     ConnectLawGroup(frictionGroup_,
                     [this](QAbstractButton* button) { RunGuarded([&] { SpeedButtonFrictionPowerOnClick(button); }); });
-    ConnectLawGroup(elongationGroup_,
-                    [this](QAbstractButton* button) { RunGuarded([&] { SpeedButtonElongationPowerOnClick(button); }); });
+    ConnectLawGroup(elongationGroup_, [this](QAbstractButton* button) {
+        RunGuarded([&] { SpeedButtonElongationPowerOnClick(button); });
+    });
     connect(&SpeedButtonRestoreDefaults, &QToolButton::clicked, this,
             [this] { RunGuarded([&] { SpeedButtonRestoreDefaultsOnClick(&SpeedButtonRestoreDefaults); }); });
     connect(&ButtonCalculate, &QPushButton::clicked, this,
@@ -230,7 +231,9 @@ void ShowParameters()
         }
         SetCaption(form.Label_SpringConstant_Unit, Q(SpringLaws[static_cast<std::size_t>(P.ElongationPower - 1)].unit));
     }
-    const auto show = [](ParameterEdit& edit, double value) { edit.setText(Q(ParameterText(value, DecimalSeparator))); };
+    const auto show = [](ParameterEdit& edit, double value) {
+        edit.setText(Q(ParameterText(value, DecimalSeparator)));
+    };
     show(form.Edit_Mass, P.m);
     show(form.Edit_FrictionConstant, P.FrictionPower == 0 ? P.mue : P.k);
     show(form.Edit_SpringConstant, P.D);
@@ -258,7 +261,8 @@ void TFormMain::SpeedButtonElongationPowerOnClick(QObject* Sender)
 {
     const auto* button = static_cast<const SpeedButton*>(Sender);
     OscillatorParameters.ElongationPower = button->Tag;
-    SetCaption(Label_SpringConstant_Unit, Q(SpringLaws[static_cast<std::size_t>(std::clamp(button->Tag, 1, 3) - 1)].unit));
+    SetCaption(Label_SpringConstant_Unit,
+               Q(SpringLaws[static_cast<std::size_t>(std::clamp(button->Tag, 1, 3) - 1)].unit));
     emit reports_.LabelsChanged();
     Recalculate();
 }
@@ -393,8 +397,8 @@ void TFormMain::PopupMenuCopyOnClick(QObject*)
     // The vector picture, as large as the graph on the screen and drawn ten times finer, and the
     // bitmap the screen shows, in one transaction.
     const QByteArray svg = RenderGraphSvg(10, ScreenDotsPerInch(), reports_.KeptRuns());
-    QMimeData* data =
-        GraphMimeData(svg, BitmapAtRatioOne(ImageGraph.Bitmap, reports_.KeptRuns()), QGuiApplication::platformName());
+    QMimeData* data = GraphMimeData(svg, BitmapAtRatioOne(ImageGraph.Bitmap, reports_.KeptRuns()),
+                                    QGuiApplication::platformName());
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(data, QClipboard::Clipboard);
     const QMimeData* offered = clipboard->mimeData(QClipboard::Clipboard);

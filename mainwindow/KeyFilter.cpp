@@ -25,8 +25,8 @@ std::u16string_view From(std::u16string_view text, long long from)
 // editing keys that reach the filter.
 bool IsAdmitted(char16_t key, char16_t decimalSeparator)
 {
-    return IsDigit(key) || key == decimalSeparator || key == Minus || key == ExponentMark
-        || key == KeyBackspace || key == KeyCopy || key == KeyPaste;
+    return IsDigit(key) || key == decimalSeparator || key == Minus || key == ExponentMark || key == KeyBackspace ||
+           key == KeyCopy || key == KeyPaste;
 }
 
 // True when the rule for this key refuses it. T is text, P the 1-based position where the key lands,
@@ -69,8 +69,8 @@ bool Refused(std::u16string_view text, long long P, char16_t key, bool isTimeFie
 
 } // namespace
 
-KeyDecision FilterKey(std::u16string_view text, int selStart, char16_t key, bool isTimeField,
-                      char16_t decimalSeparator, char16_t altDecimalSeparator)
+KeyDecision FilterKey(std::u16string_view text, int selStart, char16_t key, bool isTimeField, char16_t decimalSeparator,
+                      char16_t altDecimalSeparator)
 {
     if (key == KeyEnter)
         return {KeyVerdict::Enter, 0};
@@ -87,9 +87,6 @@ KeyDecision FilterKey(std::u16string_view text, int selStart, char16_t key, bool
     return {KeyVerdict::Accept, key};
 }
 
-char16_t AltDecimalSeparatorFor(char16_t decimalSeparator)
-{
-    return decimalSeparator == u'.' ? u',' : u'.';
-}
+char16_t AltDecimalSeparatorFor(char16_t decimalSeparator) { return decimalSeparator == u'.' ? u',' : u'.'; }
 
 } // namespace pendrava

@@ -8,7 +8,7 @@ namespace pendrava {
 
 // The character codes the window hands to the filter besides printable text.
 inline constexpr char16_t KeyBackspace = 8;
-inline constexpr char16_t KeyCopy = 3;  // Ctrl+C
+inline constexpr char16_t KeyCopy = 3; // Ctrl+C
 inline constexpr char16_t KeyEnter = 13;
 inline constexpr char16_t KeyPaste = 22; // Ctrl+V
 
@@ -27,8 +27,8 @@ struct KeyDecision {
 // (counted from 0; the selection's length plays no part). isTimeField marks the fields for tMax and
 // the time step, which never take a leading minus. A typed altDecimalSeparator counts as the
 // decimalSeparator and a small "e" as "E".
-KeyDecision FilterKey(std::u16string_view text, int selStart, char16_t key, bool isTimeField,
-                      char16_t decimalSeparator, char16_t altDecimalSeparator);
+KeyDecision FilterKey(std::u16string_view text, int selStart, char16_t key, bool isTimeField, char16_t decimalSeparator,
+                      char16_t altDecimalSeparator);
 
 // The separator that is taken for the locale's while typing: "," where the locale uses ".", else ".".
 char16_t AltDecimalSeparatorFor(char16_t decimalSeparator);

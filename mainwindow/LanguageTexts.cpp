@@ -149,7 +149,7 @@ void ApplyLanguage()
         SetApplicationTitle("DummyString");
     SetApplicationTitle("Pendrava");
     const std::string* const hints[] = {&texts.HintMass, &texts.HintFrictionConstant, &texts.HintSpringConstant,
-                                        &texts.HintTMax,  &texts.HintDeltaT,           &texts.HintX0,
+                                        &texts.HintTMax, &texts.HintDeltaT,           &texts.HintX0,
                                         &texts.HintV0};
     for (std::size_t i = 0; i < form.Fields().size(); ++i)
         form.Fields()[i]->setToolTip(Q(*hints[i]));
@@ -169,10 +169,7 @@ void ApplyLanguage()
     emit form.Reports().NeededHeightChanged();
 }
 
-const LanguageTexts& TextsFor(std::uint8_t language)
-{
-    return language == 1 ? GermanTexts : EnglishTexts;
-}
+const LanguageTexts& TextsFor(std::uint8_t language) { return language == 1 ? GermanTexts : EnglishTexts; }
 
 const MeasurementsTexts& MeasurementsTextsFor(std::uint8_t language)
 {

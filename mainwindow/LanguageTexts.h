@@ -35,7 +35,7 @@ struct LanguageTexts {
     std::string CaptionRestoreDefaults;
     std::string CaptionPopupMenuCopy;
     std::string CaptionPopupMenuHelp;
-    std::string CaptionPopupMenuKeepCurve;       // the kept curves' entries, after the others
+    std::string CaptionPopupMenuKeepCurve; // the kept curves' entries, after the others
     std::string CaptionPopupMenuClearKeptCurves;
 };
 
@@ -44,25 +44,25 @@ const LanguageTexts& TextsFor(std::uint8_t language);
 
 // The texts of the measurements panel and its menu entry. "{}" stands for a number.
 struct MeasurementsTexts {
-    std::string Title;            // the panel's heading and the context menu's entry
-    std::string Measured;         // column heads
+    std::string Title;    // the panel's heading and the context menu's entry
+    std::string Measured; // column heads
     std::string Exact;
-    std::string Period;           // the rows' names, as assistive technology reads them
+    std::string Period; // the rows' names, as assistive technology reads them
     std::string Decrement;
     std::string DampingRatio;
-    std::string NotMeasured;      // fewer than three zero crossings, or a curve too far off
+    std::string NotMeasured;       // fewer than three zero crossings, or a curve too far off
     std::string NotMeasuredSpoken; // the same for assistive technology
-    std::string Accuracy;         // "Accuracy: ±{} %"
-    std::string AccuracyBeyond;   // beyond 999 %, without "±": "Accuracy: {} %"
-    std::string MoreThan;         // a percentage beyond 999 %: "more than {}"
-    std::string AccuracyPending;  // while the estimate runs
-    std::string AccuracyUnknown;  // no estimate for this run
+    std::string Accuracy;          // "Accuracy: ±{} %"
+    std::string AccuracyBeyond;    // beyond 999 %, without "±": "Accuracy: {} %"
+    std::string MoreThan;          // a percentage beyond 999 %: "more than {}"
+    std::string AccuracyPending;   // while the estimate runs
+    std::string AccuracyUnknown;   // no estimate for this run
     std::string WarningUnstable;
     std::string WarningDeviation; // "{}" the deviation in percent
     std::string WarningClamped;   // the motion goes beyond the clamp: no step to offer
     std::string GoodStep;         // "{}" the step
     std::string NoGoodStep;
-    std::string UseStep;          // the button; "{}" the step
+    std::string UseStep; // the button; "{}" the step
 };
 
 const MeasurementsTexts& MeasurementsTextsFor(std::uint8_t language);

@@ -155,9 +155,8 @@ int MeasurementsPanel::TallestHeight() const
     probe.setWordWrap(true);
     const std::string steps[] = {Filled(texts.GoodStep, FloatToStr(0.0002, DecimalSeparator)), texts.NoGoodStep};
     int warning = 0;
-    for (const std::string& what :
-         {texts.WarningUnstable, Filled(texts.WarningDeviation, Percent(texts, 9.99)),
-          Filled(texts.WarningDeviation, Percent(texts, 10.0))})
+    for (const std::string& what : {texts.WarningUnstable, Filled(texts.WarningDeviation, Percent(texts, 9.99)),
+                                    Filled(texts.WarningDeviation, Percent(texts, 10.0))})
         for (const std::string& step : steps) {
             probe.setText(Q("⚠ " + what + "\n" + step));
             warning = std::max(warning, probe.heightForWidth(PanelWidth - margins.left() - margins.right()));
@@ -264,7 +263,8 @@ void MeasurementsPanel::ShowTexts()
         else if (measured)
             text = texts.NotMeasured;
         label.setText(Q(text));
-        label.setAccessibleName(Q(name + ", " + column + ": " + (text == texts.NotMeasured ? texts.NotMeasuredSpoken : text)));
+        label.setAccessibleName(Q(name + ", " + column + ": " +
+                                  (text == texts.NotMeasured ? texts.NotMeasuredSpoken : text)));
         // The exact column exists only where the equation has a closed form.
         if (!measured)
             label.setVisible(value.has_value());
@@ -296,9 +296,9 @@ void MeasurementsPanel::ShowTexts()
         warning_.setAccessibleName(Q(text));
         useStep_.setVisible(false);
     } else if (warn) {
-        std::string text =
-            "⚠ " + (estimate_->Unstable ? texts.WarningUnstable
-                                         : Filled(texts.WarningDeviation, Percent(texts, estimate_->RelativeDeviation)));
+        std::string text = "⚠ " + (estimate_->Unstable
+                                       ? texts.WarningUnstable
+                                       : Filled(texts.WarningDeviation, Percent(texts, estimate_->RelativeDeviation)));
         const std::optional<double> step = estimate_->LargestGoodStep;
         const std::string stepText = step ? FloatToStr(*step, DecimalSeparator) : std::string();
         text += "\n" + (step ? Filled(texts.GoodStep, stepText) : texts.NoGoodStep);
@@ -319,8 +319,8 @@ std::array<QLabel*, 6> MeasurementsPanel::ValueLabels()
 
 std::vector<QLabel*> MeasurementsPanel::Labels()
 {
-    return {&title_, &measuredHead_, &exactHead_, &periodName_, &decrementName_, &ratioName_, &period_, &decrement_,
-            &ratio_, &exactPeriod_, &exactDecrement_, &exactRatio_, &accuracy_, &warning_};
+    return {&title_,     &measuredHead_, &exactHead_,   &periodName_,     &decrementName_, &ratioName_, &period_,
+            &decrement_, &ratio_,        &exactPeriod_, &exactDecrement_, &exactRatio_,    &accuracy_,  &warning_};
 }
 
 } // namespace pendrava

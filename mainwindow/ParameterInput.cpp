@@ -47,7 +47,6 @@ char16_t TypedCharacter(const QKeyEvent& event)
     return c;
 }
 
-
 } // namespace
 
 std::uint16_t VirtualKey(const QKeyEvent& event)
@@ -106,15 +105,13 @@ bool ParameterInput::eventFilter(QObject* watched, QEvent* event)
     if (!edit)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::KeyPress:
-        return FilterKeyPress(*edit, *static_cast<QKeyEvent*>(event));
-    case QEvent::InputMethod:
-        return FilterInputMethod(*edit, *static_cast<QInputMethodEvent*>(event));
+    case QEvent::KeyPress: return FilterKeyPress(*edit, *static_cast<QKeyEvent*>(event));
+    case QEvent::InputMethod: return FilterInputMethod(*edit, *static_cast<QInputMethodEvent*>(event));
     case QEvent::MouseButtonRelease: {
         // The middle button pastes the primary selection on X11: the path of Ctrl+V, from that selection.
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()
-            || edit->isReadOnly())
+        if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection() ||
+            edit->isReadOnly())
             return false;
         edit->deselect();
         Type(*edit, KeyPaste, QClipboard::Selection);
@@ -126,8 +123,7 @@ bool ParameterInput::eventFilter(QObject* watched, QEvent* event)
         // Dropped text would pass by the filter: the fields take no drops.
         event->ignore();
         return true;
-    default:
-        return QObject::eventFilter(watched, event);
+    default: return QObject::eventFilter(watched, event);
     }
 }
 
@@ -172,8 +168,7 @@ bool ParameterInput::FilterInputMethod(ParameterEdit& edit, QInputMethodEvent& e
             else if (c.unicode() == KeyCopy)
                 edit.copy();
             break;
-        case Typed::Done:
-            break;
+        case Typed::Done: break;
         }
     }
     return true;

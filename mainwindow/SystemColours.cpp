@@ -67,7 +67,8 @@ QPixmap PictureOnFace(const QPixmap& picture, const QPalette& palette)
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = line[x];
-            if (qAlpha(pixel) == 0 || ContrastRatio(QColor(qRed(pixel), qGreen(pixel), qBlue(pixel)), face) >= VisibleContrast)
+            if (qAlpha(pixel) == 0 ||
+                ContrastRatio(QColor(qRed(pixel), qGreen(pixel), qBlue(pixel)), face) >= VisibleContrast)
                 continue;
             line[x] = qRgba(qRed(text), qGreen(text), qBlue(text), qAlpha(pixel));
             changed = true;

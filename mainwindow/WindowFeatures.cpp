@@ -12,13 +12,14 @@ namespace pendrava {
 MeasurementsPanel& AttachMeasurementsPanel(TFormMain& form)
 {
     // The suggested time step goes into the field as if typed, the whole text replaced, then Enter.
-    auto* panel = new MeasurementsPanel(&form, form.SpeedButtonRestoreDefaults.font(), [&form](const std::string& text) {
-        form.Edit_deltaT.setFocus();
-        form.Edit_deltaT.selectAll();
-        for (const QChar c : QString::fromStdString(text))
-            form.Input().Type(form.Edit_deltaT, c.unicode(), QClipboard::Clipboard);
-        form.Input().Type(form.Edit_deltaT, KeyEnter, QClipboard::Clipboard);
-    });
+    auto* panel = new MeasurementsPanel(&form, form.SpeedButtonRestoreDefaults.font(),
+                                        [&form](const std::string& text) {
+                                            form.Edit_deltaT.setFocus();
+                                            form.Edit_deltaT.selectAll();
+                                            for (const QChar c : QString::fromStdString(text))
+                                                form.Input().Type(form.Edit_deltaT, c.unicode(), QClipboard::Clipboard);
+                                            form.Input().Type(form.Edit_deltaT, KeyEnter, QClipboard::Clipboard);
+                                        });
     // The menu's entries beyond copy and help: the panel's first.
     panel->AddMenuEntry(form.PopupMenu);
     WindowReports& reports = form.Reports();

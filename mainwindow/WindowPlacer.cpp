@@ -98,8 +98,8 @@ void WindowPlacer::ApplyStoredPlacement(bool firstStart)
     const QString platform = QGuiApplication::platformName();
     if (firstStart && !WindowSystemReportsPosition(platform)) {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QPoint centred =
-                CentredPosition(screen->availableGeometry(), QSize(WindowPlacement.Width, WindowPlacement.Height));
+            const QPoint centred = CentredPosition(screen->availableGeometry(),
+                                                   QSize(WindowPlacement.Width, WindowPlacement.Height));
             WindowPlacement.Left = centred.x();
             WindowPlacement.Top = centred.y();
         }

@@ -36,8 +36,8 @@ ExactFixed ExactDigits(double magnitude, int minFractionDigits)
     }
     // 309 integer digits, the point and 1074 fraction digits at the most.
     std::array<char, 1400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::fixed, fractionDigits);
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::fixed,
+                                      fractionDigits);
     if (result.ec != std::errc{})
         throw ConversionError("number too long to format");
     const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
@@ -76,7 +76,11 @@ int PatternDecimals(std::string_view pattern)
         int decimals;
     };
     static constexpr std::array<Pattern, 5> patterns{{
-        {"0.00", 2}, {"#0.00", 2}, {"#0.000", 3}, {"#0.0000", 4}, {"0.0", 1},
+        {"0.00", 2},
+        {"#0.00", 2},
+        {"#0.000", 3},
+        {"#0.0000", 4},
+        {"0.0", 1},
     }};
     for (const auto& p : patterns)
         if (p.text == pattern)
@@ -341,8 +345,7 @@ std::int32_t StrToInt(std::string_view text)
         std::string_view digits = text;
         if (!digits.empty() && digits[0] == '+')
             digits.remove_prefix(1);
-        const std::string_view unsignedDigits =
-            !text.empty() && text[0] == '-' ? digits.substr(1) : digits;
+        const std::string_view unsignedDigits = !text.empty() && text[0] == '-' ? digits.substr(1) : digits;
         if (unsignedDigits.empty() || !std::all_of(unsignedDigits.begin(), unsignedDigits.end(), IsDigit))
             ThrowNotANumber(text);
         std::int32_t value = 0;

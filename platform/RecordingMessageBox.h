@@ -19,7 +19,8 @@ public:
 
     // answer: what each box returns; 1 is the answer of OK.
     explicit RecordingMessageBox(int answer = 1)
-        : previous_(SetMessageBoxHandler([this, answer](const std::string& text, const std::string& caption, unsigned flags) {
+        : previous_(SetMessageBoxHandler([this, answer](const std::string& text, const std::string& caption,
+                                                        unsigned flags) {
               calls.push_back({text, caption, flags});
               return answer;
           }))

@@ -18,10 +18,7 @@ namespace pendrava {
 
 namespace {
 
-bool IsBlank(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -32,10 +29,7 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameName(std::string_view a, std::string_view b)
 {
@@ -123,8 +117,8 @@ void IniFile::SetText(std::string_view text)
         if (equals == std::string_view::npos)
             current->lines.push_back({std::string(line), {}, false});
         else
-            current->lines.push_back(
-                {std::string(Trimmed(line.substr(0, equals))), std::string(Trimmed(line.substr(equals + 1))), true});
+            current->lines.push_back({std::string(Trimmed(line.substr(0, equals))),
+                                      std::string(Trimmed(line.substr(equals + 1))), true});
     }
 }
 

@@ -62,7 +62,7 @@ public:
 
 private:
     struct Line {
-        std::string name;  // the whole trimmed line when hasValue is false
+        std::string name; // the whole trimmed line when hasValue is false
         std::string value;
         bool hasValue;
     };

@@ -43,10 +43,7 @@ WorkAreaSource& InstalledWorkAreaSource()
     return source;
 }
 
-QSize WorkArea()
-{
-    return InstalledWorkAreaSource()();
-}
+QSize WorkArea() { return InstalledWorkAreaSource()(); }
 
 // Paths are the file system's bytes, as the environment gives them; no text conversion touches them.
 bool DirectoryExists(const std::string& path)

@@ -14,8 +14,8 @@ class IniFile;
 struct TWindowPlacement {
     std::int32_t Left = 0;
     std::int32_t Top = 0;
-    std::int32_t Width = 0;  // outer width
-    std::int32_t Height = 0; // outer height
+    std::int32_t Width = 0;      // outer width
+    std::int32_t Height = 0;     // outer height
     std::int8_t WindowState = 0; // 0 normal, 1 minimised, 2 maximised
 };
 

@@ -29,7 +29,10 @@ constexpr double RelativeTolerance = 1e-10;
 // than any step count the scheme may take could follow) has no estimate.
 constexpr long ReferenceStepBudget = 400000;
 
-double SpringForce(const TOscillatorParameters& p, double x) { return pendrava::SpringForce(p.ElongationPower, p.D, x); }
+double SpringForce(const TOscillatorParameters& p, double x)
+{
+    return pendrava::SpringForce(p.ElongationPower, p.D, x);
+}
 
 // Under dry friction the force opposes the direction of motion, +1 or -1, which stays the same from
 // one turning point to the next.

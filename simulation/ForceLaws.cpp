@@ -24,7 +24,7 @@ const ForceLaw* FrictionLawOf(std::int32_t frictionPower)
 const ForceLaw* SpringLawOf(std::int32_t elongationPower)
 {
     return elongationPower >= 1 && elongationPower <= 3 ? &SpringLaws[static_cast<std::size_t>(elongationPower - 1)]
-                                                         : nullptr;
+                                                        : nullptr;
 }
 
 double SpringForce(std::int32_t elongationPower, double D, double x)

@@ -178,8 +178,7 @@ template <bool Guessing, int FrictionPower, int ElongationPower>
             guess = GuessStep<FrictionPower, ElongationPower>(k, D, m, inverseMassDouble, massIsPowerOfTwo, dt, p, v);
 
         double Ff, Fs, dx1, dx2, xi;
-        if (!FrictionForce<FrictionPower>(mue, m, k, v, Ff) ||
-            !SpringForce<ElongationPower>(D, p, Fs)) {
+        if (!FrictionForce<FrictionPower>(mue, m, k, v, Ff) || !SpringForce<ElongationPower>(D, p, Fs)) {
             ok = false;
             break;
         }

@@ -1,6 +1,5 @@
 #include "simulation/Oscillator.h"
 
-
 namespace pendrava {
 
 TOscillatorParameters OscillatorParameters;

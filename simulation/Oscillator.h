@@ -9,14 +9,14 @@
 namespace pendrava {
 
 struct TOscillatorParameters {
-    double m = 1.0;    // mass, kg
-    double mue = 0.1;  // coefficient of dry friction; friction law 0 only
-    double k = 1.0;    // friction constant, shared by friction laws 1 and 2
-    double D = 10.0;   // spring constant, shared by all spring laws
-    double tMax = 10.0; // simulated time span, s
-    double dt = 0.01;  // time step, s
-    double x0 = 1.0;   // elongation at t = 0, m
-    double v0 = 0.0;   // velocity at t = 0, m/s
+    double m = 1.0;                   // mass, kg
+    double mue = 0.1;                 // coefficient of dry friction; friction law 0 only
+    double k = 1.0;                   // friction constant, shared by friction laws 1 and 2
+    double D = 10.0;                  // spring constant, shared by all spring laws
+    double tMax = 10.0;               // simulated time span, s
+    double dt = 0.01;                 // time step, s
+    double x0 = 1.0;                  // elongation at t = 0, m
+    double v0 = 0.0;                  // velocity at t = 0, m/s
     std::int32_t FrictionPower = 1;   // 0..2; a settings file may bring any value
     std::int32_t ElongationPower = 1; // 1..3; likewise
 };
@@ -62,6 +62,5 @@ inline std::int32_t RoundToInt(double value)
         return std::numeric_limits<std::int32_t>::min();
     return 0; // not a number; every overflow stops a computation before it could store one
 }
-
 
 } // namespace pendrava

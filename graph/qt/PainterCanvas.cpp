@@ -29,14 +29,14 @@ QPoint ToQPoint(const CanvasPoint& point) { return {point.X, point.Y}; }
 
 int Extent(std::int32_t from, std::int32_t to)
 {
-    return static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(to) - from, std::numeric_limits<int>::max()));
+    return static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(to) - from,
+                                                   std::numeric_limits<int>::max()));
 }
 
 } // namespace
 
 PainterCanvas::PainterCanvas(QPaintDevice& device)
-    : device_(device)
-    , paintPerOperation_(device.devType() == QInternal::Image)
+    : device_(device), paintPerOperation_(device.devType() == QInternal::Image)
 {
     font_.setPixelSize(std::max(BaseFontHeight, 1));
     if (!paintPerOperation_) {
@@ -187,7 +187,10 @@ void PainterCanvas::SetPenWidth(std::int32_t width) { penWidth_ = std::max(width
 
 void PainterCanvas::SetPenColor(CanvasColor color) { penColor_ = QColor(color.Red, color.Green, color.Blue); }
 
-void PainterCanvas::SetPenDash(std::span<const std::int32_t> pattern) { penDash_.assign(pattern.begin(), pattern.end()); }
+void PainterCanvas::SetPenDash(std::span<const std::int32_t> pattern)
+{
+    penDash_.assign(pattern.begin(), pattern.end());
+}
 
 QPen PainterCanvas::Pen(Qt::PenCapStyle cap, Qt::PenJoinStyle join) const
 {

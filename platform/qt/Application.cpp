@@ -24,10 +24,7 @@ std::string& title()
 std::string ApplicationTitle() { return title(); }
 void SetApplicationTitle(const std::string& newTitle) { title() = newTitle; }
 
-void ShowException(const std::string& message)
-{
-    MessageBox(message, ApplicationTitle(), MB_ICONERROR);
-}
+void ShowException(const std::string& message) { MessageBox(message, ApplicationTitle(), MB_ICONERROR); }
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -43,7 +40,8 @@ GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(ar
         const QByteArray pixels = file.readAll();
         if (pixels.size() != qsizetype(size) * size * 4)
             continue;
-        const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size, size * 4, QImage::Format_RGBA8888);
+        const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size, size * 4,
+                           QImage::Format_RGBA8888);
         icon.addPixmap(QPixmap::fromImage(image.copy()));
     }
     setWindowIcon(icon);

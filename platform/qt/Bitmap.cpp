@@ -52,7 +52,8 @@ QImage NewBitmap(int width, int height)
     if (width <= 0 || height <= 0)
         return {};
     const auto bytesPerLine = static_cast<std::int64_t>(width) * 4;
-    if (bytesPerLine > std::numeric_limits<int>::max() / 2 || bytesPerLine * height > std::numeric_limits<int>::max() / 2)
+    if (bytesPerLine > std::numeric_limits<int>::max() / 2 ||
+        bytesPerLine * height > std::numeric_limits<int>::max() / 2)
         return QImage(width, height, QImage::Format_RGB32); // as large as the image itself allows
     Mapping* const mapping = MapHugePages(static_cast<std::size_t>(bytesPerLine * height));
     if (mapping == nullptr)

@@ -53,13 +53,14 @@ private:
         label->setMinimumWidth(boxWidth - besideText);
         layout()->activate();
         const int boxHeight = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(boxWidth)
-                                                             : layout()->totalMinimumSize().height();
+                                                            : layout()->totalMinimumSize().height();
         // Widened about its centre, and kept inside the work area.
         const QRect area = shown->availableGeometry();
         const int centre = frameGeometry().center().x();
         setFixedSize(boxWidth, boxHeight);
         const int outerWidth = boxWidth + frame;
-        const int left = std::clamp(centre - outerWidth / 2, area.left(), std::max(area.right() + 1 - outerWidth, area.left()));
+        const int left = std::clamp(centre - outerWidth / 2, area.left(),
+                                    std::max(area.right() + 1 - outerWidth, area.left()));
         move(left, std::max(pos().y(), area.top()));
     }
 };
@@ -69,16 +70,11 @@ private:
 QMessageBox::Icon MessageBoxIcon(unsigned flags)
 {
     switch (flags & 0xF0) {
-    case MB_ICONERROR:
-        return QMessageBox::Critical;
-    case 0x20:
-        return QMessageBox::Question;
-    case 0x30:
-        return QMessageBox::Warning;
-    case 0x40:
-        return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
+    case MB_ICONERROR: return QMessageBox::Critical;
+    case 0x20: return QMessageBox::Question;
+    case 0x30: return QMessageBox::Warning;
+    case 0x40: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
     }
 }
 
@@ -98,9 +94,6 @@ int ShowQtMessageBox(const std::string& text, const std::string& caption, unsign
     return AnswerOk;
 }
 
-MessageBoxHandler InstallQtMessageBox()
-{
-    return SetMessageBoxHandler(ShowQtMessageBox);
-}
+MessageBoxHandler InstallQtMessageBox() { return SetMessageBoxHandler(ShowQtMessageBox); }
 
 } // namespace pendrava

@@ -48,8 +48,8 @@ void HoldMissingPluginNotices(QtMsgType type, const QMessageLogContext& context,
 
 bool IsMissingPlatformPluginNotice(const char* category, const QString& message)
 {
-    return category && std::strcmp(category, "qt.qpa.plugin") == 0
-        && message.startsWith(QLatin1String("Could not find the Qt platform plugin"));
+    return category && std::strcmp(category, "qt.qpa.plugin") == 0 &&
+           message.startsWith(QLatin1String("Could not find the Qt platform plugin"));
 }
 
 QuietPlatformFallback::QuietPlatformFallback()

@@ -61,7 +61,8 @@ bool PlayTone(unsigned frequencyHz, unsigned durationMs)
             const std::uint64_t n = done + i;
             const std::uint64_t edge = std::min(n, total - 1 - n);
             const double gain = edge < ramp ? static_cast<double>(edge) / ramp : 1.0;
-            chunk[i] = static_cast<std::int16_t>(std::lround(Amplitude * gain * std::sin(step * static_cast<double>(n))));
+            chunk[i] =
+                static_cast<std::int16_t>(std::lround(Amplitude * gain * std::sin(step * static_cast<double>(n))));
         }
         std::size_t written = 0;
         while (written < count) {
@@ -85,16 +86,14 @@ bool PlayTone(unsigned frequencyHz, unsigned durationMs)
 const char* MessageBeepEventId(unsigned type)
 {
     switch (type & 0xF0) {
-    case MB_ICONERROR:
-        return "dialog-error";
+    case MB_ICONERROR: return "dialog-error";
     case 0x20: // question
         return "dialog-question";
     case 0x30: // warning
         return "dialog-warning";
     case 0x40: // information
         return "dialog-information";
-    default:
-        return "bell";
+    default: return "bell";
     }
 }
 
@@ -128,7 +127,8 @@ void RealSoundSink::Beep(unsigned frequencyHz, unsigned durationMs)
 void RealSoundSink::MessageBeep(unsigned type)
 {
     // canberra opens the device before it returns, so a missing device or sound shows in the result.
-    if (!eventSounds_ || ca_context_play(eventSounds_, 0, CA_PROP_EVENT_ID, MessageBeepEventId(type), nullptr) != CA_SUCCESS)
+    if (!eventSounds_ ||
+        ca_context_play(eventSounds_, 0, CA_PROP_EVENT_ID, MessageBeepEventId(type), nullptr) != CA_SUCCESS)
         WindowSystemBell();
 }
 

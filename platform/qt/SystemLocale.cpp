@@ -229,9 +229,9 @@ QLocale LocaleNamedBy(std::initializer_list<const char*> variables)
     if (at < 0 || locale.language() == QLocale::C)
         return locale;
     const QStringView modifier = QStringView(name).mid(at + 1);
-    const QLocale::Script script = modifier == u"latin" ? QLocale::LatinScript
-        : modifier == u"cyrillic"                       ? QLocale::CyrillicScript
-                                                        : QLocale::AnyScript;
+    const QLocale::Script script = modifier == u"latin"      ? QLocale::LatinScript
+                                   : modifier == u"cyrillic" ? QLocale::CyrillicScript
+                                                             : QLocale::AnyScript;
     if (script == QLocale::AnyScript)
         return locale;
     // Qt finds the nearest locale it has; only the same language in the same territory will do.
@@ -241,15 +241,9 @@ QLocale LocaleNamedBy(std::initializer_list<const char*> variables)
 
 } // namespace
 
-QLocale UserLocale()
-{
-    return LocaleNamedBy({"LC_ALL", "LC_MESSAGES", "LANG"});
-}
+QLocale UserLocale() { return LocaleNamedBy({"LC_ALL", "LC_MESSAGES", "LANG"}); }
 
-QLocale NumberLocale()
-{
-    return LocaleNamedBy({"LC_ALL", "LC_NUMERIC", "LANG"});
-}
+QLocale NumberLocale() { return LocaleNamedBy({"LC_ALL", "LC_NUMERIC", "LANG"}); }
 
 std::uint16_t WindowsLanguageId(QLocale::Language language, QLocale::Territory territory, QLocale::Script script)
 {
@@ -282,10 +276,7 @@ std::string LanguageIdText(std::uint16_t id)
     return text;
 }
 
-std::string LocaleLanguageText()
-{
-    return LanguageIdText(WindowsLanguageId(UserLocale()));
-}
+std::string LocaleLanguageText() { return LanguageIdText(WindowsLanguageId(UserLocale())); }
 
 char SystemDecimalSeparator()
 {

@@ -12,9 +12,14 @@ namespace pendrava {
 
 namespace {
 
-template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+template <typename Reply>
+using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
 
-template <typename Reply> ReplyPointer<Reply> Owned(Reply* reply) { return ReplyPointer<Reply>(reply, &std::free); }
+template <typename Reply>
+ReplyPointer<Reply> Owned(Reply* reply)
+{
+    return ReplyPointer<Reply>(reply, &std::free);
+}
 
 } // namespace
 
@@ -39,8 +44,8 @@ std::optional<X11Frame> ReadX11Frame(const QWindow& window)
     if (frame == client)
         return std::nullopt;
 
-    const auto offset = Owned(
-        xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, client, frame, 0, 0), nullptr));
+    const auto offset = Owned(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, client, frame, 0, 0), nullptr));
     const auto outer = Owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr));
     const auto inner = Owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, client), nullptr));
     if (!offset || !outer || !inner)

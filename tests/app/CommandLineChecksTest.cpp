@@ -117,7 +117,8 @@ TEST_F(CommandLineChecks, AnOutputAskedForTwiceIsAnError)
         EXPECT_TRUE(outcome.out.isEmpty());
         const QByteArray option = outputs.filter(QStringLiteral("--")).first().toUtf8();
         // The option given twice is named; nothing is written.
-        EXPECT_TRUE(outcome.err.startsWith("pendrava: " + option + " is given more than once")) << outcome.err.toStdString();
+        EXPECT_TRUE(outcome.err.startsWith("pendrava: " + option + " is given more than once"))
+            << outcome.err.toStdString();
         EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
     }
 }
@@ -167,10 +168,12 @@ TEST_F(CommandLineChecks, TheGateGoesByTheLanguageAndTheNumbersByTheirOwnLocale)
     const Outcome polish = Run({"--defaults", "--summary"}, {{"LANG", "pl_PL.UTF-8"}, {"LC_NUMERIC", "en_US.UTF-8"}});
     EXPECT_EQ(polish.exitCode, 3);
     EXPECT_TRUE(polish.out.isEmpty());
-    const Outcome messages = Run({"--defaults", "--summary"}, {{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "ru_RU.UTF-8"}});
+    const Outcome messages = Run({"--defaults", "--summary"},
+                                 {{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "ru_RU.UTF-8"}});
     EXPECT_EQ(messages.exitCode, 3);
-    const Outcome overridden =
-        Run({"--defaults", "--summary"}, {{"LC_ALL", "en_GB.UTF-8"}, {"LC_MESSAGES", "ru_RU.UTF-8"}, {"LANG", "ru_RU.UTF-8"}});
+    const Outcome overridden = Run({"--defaults", "--summary"}, {{"LC_ALL", "en_GB.UTF-8"},
+                                                                 {"LC_MESSAGES", "ru_RU.UTF-8"},
+                                                                 {"LANG", "ru_RU.UTF-8"}});
     EXPECT_EQ(overridden.exitCode, 0) << overridden.err.toStdString();
 }
 

@@ -178,7 +178,8 @@ TEST_F(CommandLineCompare, RefusesWhatCannotBeCompared)
         EXPECT_FALSE(QFile::exists(folder.filePath("never.csv")));
     }
     // Six values are fine, and an option given twice with the same value is two runs.
-    const Outcome six = Run({"--x0", "1", "--x0", "2", "--x0", "3", "--x0", "4", "--x0", "5", "--x0", "6", "--summary"});
+    const Outcome six = Run({"--x0", "1", "--x0", "2", "--x0", "3", "--x0", "4", "--x0", "5", "--x0", "6",
+                             "--summary"});
     EXPECT_EQ(six.exitCode, 0) << six.err.toStdString();
     EXPECT_EQ(six.out.count("steps: "), 6);
 }
@@ -193,14 +194,16 @@ TEST_F(CommandLineCompare, TheReadmesExamplesPrintWhatTheProgramPrints)
     const QStringList lines = QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'));
     int examples = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!lines[i].startsWith(QStringLiteral("    $ pendrava ")) && !lines[i].startsWith(QStringLiteral("    $ head ")))
+        if (!lines[i].startsWith(QStringLiteral("    $ pendrava ")) &&
+            !lines[i].startsWith(QStringLiteral("    $ head ")))
             continue;
         QString command = lines[i].mid(6);
         while (command.endsWith(QLatin1Char('\\')) && i + 1 < lines.size())
             command = command.chopped(1) + lines[++i].trimmed();
         // The output: the indented lines below, an empty line among them included.
         const auto printedLine = [&lines](qsizetype at) {
-            return at < lines.size() && lines[at].startsWith(QStringLiteral("    ")) && !lines[at].startsWith(QStringLiteral("    $ "));
+            return at < lines.size() && lines[at].startsWith(QStringLiteral("    ")) &&
+                   !lines[at].startsWith(QStringLiteral("    $ "));
         };
         QByteArray shown;
         while (printedLine(i + 1) || (i + 1 < lines.size() && lines[i + 1].isEmpty() && printedLine(i + 2)))

@@ -117,7 +117,8 @@ protected:
     // The program's settings file, and the same for this test program (the window made here).
     void WriteSettingsFile(const QByteArray& content) const
     {
-        for (const std::string& executable : {std::string(PENDRAVA_EXECUTABLE), QCoreApplication::applicationFilePath().toStdString()}) {
+        for (const std::string& executable :
+             {std::string(PENDRAVA_EXECUTABLE), QCoreApplication::applicationFilePath().toStdString()}) {
             QFile file(QString::fromStdString(SettingsFileLocation(executable, folder.path().toStdString(), "", "")));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(content);
@@ -133,10 +134,12 @@ protected:
     QTemporaryDir folder;
 };
 
+// clang-format off
 // One run of several laws and parameters, given on the command line and made in this process by the
 // intake from the same field texts.
 const QStringList RunOptions = {"--defaults", "--friction", "k-v2", "--spring", "d-x3", "--friction-constant", "0.3",
                                 "--spring-constant", "25", "--tmax", "12.5", "--dt", "0.0005", "--x0", "0.8", "--v0", "-1.5"};
+// clang-format on
 
 void CalculateRunInProcess()
 {
@@ -195,7 +198,8 @@ TEST_F(CommandLineTest, TheSvgHoldsTheRecordedDrawingAtTheChosenScale)
         QSize size;
         int scale;
         const char* attributes;
-    } cases[] = {{tenfold, DesignGraphImageSize, 10, "<svg width=\"472.5pt\" height=\"465pt\"\n viewBox=\"0 0 6300 6200\""},
+    } cases[] = {{tenfold, DesignGraphImageSize, 10,
+                  "<svg width=\"472.5pt\" height=\"465pt\"\n viewBox=\"0 0 6300 6200\""},
                  {threefold, {500, 400}, 30, "<svg width=\"1125pt\" height=\"900pt\"\n viewBox=\"0 0 15000 12000\""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scale);
@@ -207,8 +211,8 @@ TEST_F(CommandLineTest, TheSvgHoldsTheRecordedDrawingAtTheChosenScale)
         // The lines of the axes and ticks come first; the curve's polylines are the document's last.
         const std::vector<std::vector<CanvasPoint>> polylines = SvgPolylines(c.outcome.out);
         ASSERT_GE(polylines.size(), recorded.polylines.size());
-        const std::vector<std::vector<CanvasPoint>> curve(polylines.end() - static_cast<std::ptrdiff_t>(recorded.polylines.size()),
-                                                          polylines.end());
+        const std::vector<std::vector<CanvasPoint>> curve(
+            polylines.end() - static_cast<std::ptrdiff_t>(recorded.polylines.size()), polylines.end());
         EXPECT_EQ(curve, recorded.polylines);
         EXPECT_GT(curve.back().size(), 1000u);
     }
@@ -218,11 +222,12 @@ TEST_F(CommandLineTest, TheSvgHoldsTheRecordedDrawingAtTheChosenScale)
 // PNG from the same file: the same pixels at the design size and at another size.
 TEST_F(CommandLineTest, ThePngIsTheWindowsBitmapForTheSameSettings)
 {
-    const QByteArray settings = "[FormMain]\r\nFormMainLeft=10\r\nFormMainTop=20\r\nFormMainWidth=812\r\nFormMainHeight=626\r\n"
-                                "[Parameters]\r\nm=2\r\nk=0.35\r\nD=17.5\r\ntMax=14\r\ndt=0.01\r\nx0=-0.75\r\nv0=1.25\r\n"
-                                "FrictionPower=1\r\nElongationPower=2\r\n"
-                                // hidden, the measurements panel lets the window become as low as the small PNG
-                                "[Measurements]\r\nVisible=0\r\n";
+    const QByteArray settings =
+        "[FormMain]\r\nFormMainLeft=10\r\nFormMainTop=20\r\nFormMainWidth=812\r\nFormMainHeight=626\r\n"
+        "[Parameters]\r\nm=2\r\nk=0.35\r\nD=17.5\r\ntMax=14\r\ndt=0.01\r\nx0=-0.75\r\nv0=1.25\r\n"
+        "FrictionPower=1\r\nElongationPower=2\r\n"
+        // hidden, the measurements panel lets the window become as low as the small PNG
+        "[Measurements]\r\nVisible=0\r\n";
     WriteSettingsFile(settings);
     const QString designPng = folder.filePath("design.png");
     const QString smallPng = folder.filePath("small.png");
@@ -294,7 +299,8 @@ TEST_F(CommandLineTest, TheSummaryMeasuresTheLinearPeriod)
     // At rest: no elongation at all, although the drawing takes the largest as 1e-300.
     const Outcome rest = Run({"--defaults", "--x0", "0", "--png", folder.filePath("rest.png"), "--summary"});
     ASSERT_EQ(rest.exitCode, 0);
-    EXPECT_EQ(rest.out, "steps: 1000\nlargest elongation: 0\nzero crossings: 0\nerror estimate: 0\nlargest good dt: 10\n");
+    EXPECT_EQ(rest.out,
+              "steps: 1000\nlargest elongation: 0\nzero crossings: 0\nerror estimate: 0\nlargest good dt: 10\n");
 
     // Overdamped, the curve never crosses: no period and no decrement.
     const Outcome creeping = Run({"--defaults", "--friction-constant", "30", "--summary"});
@@ -324,7 +330,8 @@ TEST_F(CommandLineTest, TheSummaryTellsHowFarTheCurveIsFromTheMotion)
         {{"--mass", "0.5", "--friction-constant", "0.2", "--spring-constant", "40", "--dt", "0.02"},
          "largest good dt: 0.0002\nwarning: the run is numerically unstable; its swings are the scheme's, not the motion's\n"},
         // Far off without growing.
-        {{"--dt", "0.05"}, "largest good dt: 0.002\nwarning: the samples deviate from the motion by 12.2 % of the largest elongation\n"},
+        {{"--dt", "0.05"},
+         "largest good dt: 0.002\nwarning: the samples deviate from the motion by 12.2 % of the largest elongation\n"},
         // Five hundred swings of a stiff spring: no step within 200 000 steps is good enough.
         {{"--tmax", "100", "--spring-constant", "1000", "--friction-constant", "0.1", "--dt", "0.005"},
          "largest good dt: none, the span needs more than 200000 steps\n"
@@ -343,7 +350,8 @@ TEST_F(CommandLineTest, TheSummaryTellsHowFarTheCurveIsFromTheMotion)
 
     // No estimate where the motion leaves the range of numbers.
     const Outcome tiny = Run({"--defaults", "--mass", "1E-310", "--summary"});
-    EXPECT_TRUE(tiny.out.endsWith("error estimate: not available\nlargest good dt: not available\n")) << tiny.out.toStdString();
+    EXPECT_TRUE(tiny.out.endsWith("error estimate: not available\nlargest good dt: not available\n"))
+        << tiny.out.toStdString();
 }
 
 TEST_F(CommandLineTest, TheSummaryBlamesTheClampNotTheTimeStepWhereTheMotionGoesBeyondIt)
@@ -380,9 +388,13 @@ TEST_F(CommandLineTest, EachRepairIsOneLineOnStandardError)
         int exitCode = 0;
     } cases[] = {
         {{"--dt", "0"}, "pendrava: dt 0 replaced by 0.0001\n", 100000},
-        {{"--dt", "0", "--tmax", "30"}, "pendrava: dt 0 replaced by 0.0001\npendrava: tmax 30 replaced by 20\n", 200000},
+        {{"--dt", "0", "--tmax", "30"},
+         "pendrava: dt 0 replaced by 0.0001\npendrava: tmax 30 replaced by 20\n",
+         200000},
         {{"--mass", "-0"}, "pendrava: mass -0 replaced by 0.001\n", 1000},
-        {{"--mass", "0", "--dt", "0"}, "pendrava: dt 0 replaced by 0.0001\npendrava: mass 0 replaced by 0.001\n", 100000},
+        {{"--mass", "0", "--dt", "0"},
+         "pendrava: dt 0 replaced by 0.0001\npendrava: mass 0 replaced by 0.001\n",
+         100000},
         {{"--tmax", "100000", "--dt", "0.00001"}, "pendrava: tmax 100000 replaced by 2\n", 200000},
         {{"--mass", "-1", "--dt", "1e-3"}, "", 10000},
         // The first step's acceleration leaves the range: no step was computed, and the run failed.
@@ -419,7 +431,9 @@ TEST_F(CommandLineTest, BadInvocationsEndWithAMessageAndTheirExitCode)
         {{"--scale", "2.5", "--csv", existing}, 2, "pendrava: --scale: \"2.5\" is not a whole number from 1 to 100"},
         {{"--size", "640", "--csv", existing}, 2, "pendrava: --size: \"640\" is not a width x height"},
         {{"--size", "0x400", "--csv", existing}, 2, "pendrava: --size: \"0x400\" is not a width x height"},
-        {{"--friction", "coulomb", "--csv", existing}, 2, "pendrava: --friction: \"coulomb\" is not one of mu-m-g, k-v, k-v2"},
+        {{"--friction", "coulomb", "--csv", existing},
+         2,
+         "pendrava: --friction: \"coulomb\" is not one of mu-m-g, k-v, k-v2"},
         {{"--spring", "d-x4", "--csv", existing}, 2, "pendrava: --spring: \"d-x4\" is not one of d-x, d-x2, d-x3"},
         {{"--png", existing, "--scale", "30"}, 2, "pendrava: --png: a picture of 18900x18600 pixels is too large"},
         {{"--csv", existing, "surplus"}, 2, "pendrava: unexpected argument \"surplus\""},
@@ -427,7 +441,7 @@ TEST_F(CommandLineTest, BadInvocationsEndWithAMessageAndTheirExitCode)
         {{"--mass", "2"}, 2, "pendrava: nothing to write"},
         {{"--tmax", "1E300", "--dt", "1E-300", "--csv", existing}, 2, "pendrava: tmax / dt lies beyond the range"},
         {{"-platform", "xcb", "--csv", existing}, 2, "pendrava: Unknown option 'platform'."},
-        {{"--csv", folder.filePath("missing/run.csv")}, 1, "pendrava: cannot write " },
+        {{"--csv", folder.filePath("missing/run.csv")}, 1, "pendrava: cannot write "},
         {{"--csv", existing + "/run.csv"}, 1, "pendrava: cannot write "},
         {{"--svg", folder.path()}, 1, "pendrava: cannot write "},
     };
@@ -531,9 +545,9 @@ TEST_F(CommandLineTest, HelpAndVersion)
 {
     const Outcome help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--mass", "--friction-constant", "--dry-friction", "--spring-constant", "--tmax", "--dt",
-                               "--x0", "--v0", "--friction", "--spring", "--defaults", "--svg", "--png", "--csv",
-                               "--summary", "--size", "--scale"})
+    for (const char* option :
+         {"--mass", "--friction-constant", "--dry-friction", "--spring-constant", "--tmax", "--dt", "--x0", "--v0",
+          "--friction", "--spring", "--defaults", "--svg", "--png", "--csv", "--summary", "--size", "--scale"})
         EXPECT_THAT(help.out.toStdString(), HasSubstr(option));
     EXPECT_THAT(help.out.toStdString(), ::testing::Not(HasSubstr("--help-all")));
     const Outcome version = Run({"--version"});

@@ -45,7 +45,7 @@ TEST(LocaleGate, NeighboursOfListedIdentifiersPass)
 TEST(LocaleGate, LanguageIdFromTextKeepsTheLow16BitsOfTheHexNumber)
 {
     const std::pair<const char*, std::uint16_t> cases[] = {
-        {"0419", 0x0419}, {"0c1a", 0x0C1A}, {"0C1A", 0x0C1A}, {"419", 0x0419},
+        {"0419", 0x0419},  {"0c1a", 0x0C1A},     {"0C1A", 0x0C1A}, {"419", 0x0419},
         {"10419", 0x0419}, {"FFFFFFFF", 0xFFFF}, {"0000", 0x0000},
     };
     for (const auto& [text, id] : cases)
@@ -110,9 +110,8 @@ std::string RunGateUnderLocale(const QString& locale)
 
 TEST(LocaleGate, ARefusedLocaleShowsTheErrorBoxWithPlainTexts)
 {
-    EXPECT_EQ(RunGateUnderLocale("ru_RU.UTF-8"),
-              std::string("GATE refused=1 boxes=1 plain=1\nBOX text=") + PlainMessage + "|caption=" + PlainCaption +
-                  "|flags=16\n");
+    EXPECT_EQ(RunGateUnderLocale("ru_RU.UTF-8"), std::string("GATE refused=1 boxes=1 plain=1\nBOX text=") +
+                                                     PlainMessage + "|caption=" + PlainCaption + "|flags=16\n");
 }
 
 TEST(LocaleGate, OtherLocalesPassWithTheTextsStillScrambled)

@@ -15,7 +15,8 @@ namespace {
 bool RunsInsideSetCursors()
 {
     bool ran = false;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&ran] { ran = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&ran] { ran = true; }, Qt::QueuedConnection);
     SetCursors(crHourGlass);
     const bool ranInside = ran;
     QCoreApplication::processEvents(); // leaves nothing queued for the next check

@@ -52,6 +52,7 @@ TEST_P(DrawGraphAtScale, MakesTheCallsOfTheLayout)
     EXPECT_THAT(cursors, ElementsAre(crHourGlass, crDefault));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Scales, DrawGraphAtScale,
     ::testing::Values(
@@ -94,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "PenWidth(20)", "Polyline(5)"},
                   {{640, 320}, {1620, 1160}, {2600, 2000}, {3580, 2840}, {4560, 3680}}}),
     [](const auto& info) { return "scale_" + std::to_string(RoundToInt(info.param.scale)); });
+// clang-format on
 
 TEST_F(DrawGraphTest, TakesTheBaseFontHeightFromTheWindow)
 {
@@ -125,7 +127,8 @@ TEST_F(DrawGraphTest, ScalesAnAllZeroSolutionToATinyRange)
     EXPECT_THAT(canvas.log, ::testing::IsSupersetOf({"TextOut(-5,361,-1.0E-300)", "TextOut(37,193,0.0)",
                                                      "TextOut(2,25,1.0E-300)"}));
     // The curve lies on the time axis.
-    EXPECT_THAT(canvas.polylines.at(0), ElementsAre(CanvasPoint{64, 200}, CanvasPoint{260, 200}, CanvasPoint{456, 200}));
+    EXPECT_THAT(canvas.polylines.at(0),
+                ElementsAre(CanvasPoint{64, 200}, CanvasPoint{260, 200}, CanvasPoint{456, 200}));
     EXPECT_TRUE(sound.messageBeeps.empty());
 }
 
@@ -220,21 +223,20 @@ TEST_P(DrawGraphFailure, EndsWithTheErrorSoundAndKeepsWhatWasDrawn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Errors, DrawGraphFailure,
-    ::testing::Values(
-        // p = 168 / 1E-310 overflows before anything is drawn.
-        FailureCase{"tiny magnitude", 1e-310, 1.0, "", 0},
-        // g × the layout leaves the 32-bit range.
-        FailureCase{"huge scale", 1.0, 1e9, "", 0},
-        // The device fails at the letter of the time axis: background and axis stay.
-        FailureCase{"device failure", 1.0, 1.0, "TextOut(480", 11},
-        FailureCase{"failure at the curve", 1.0, 1.0, "Polyline", 44}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Errors, DrawGraphFailure,
+                         ::testing::Values(
+                             // p = 168 / 1E-310 overflows before anything is drawn.
+                             FailureCase{"tiny magnitude", 1e-310, 1.0, "", 0},
+                             // g × the layout leaves the 32-bit range.
+                             FailureCase{"huge scale", 1.0, 1e9, "", 0},
+                             // The device fails at the letter of the time axis: background and axis stay.
+                             FailureCase{"device failure", 1.0, 1.0, "TextOut(480", 11},
+                             FailureCase{"failure at the curve", 1.0, 1.0, "Polyline", 44}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 } // namespace
 } // namespace pendrava

@@ -56,10 +56,7 @@ std::vector<std::string> Labels(const RecordingCanvas& canvas)
 class KeptCurves : public GraphFixture {
 protected:
     // Keeps the current run in the next style, as the window does.
-    void Keep()
-    {
-        kept.push_back(RecordCurrentRun(static_cast<std::int32_t>(kept.size())));
-    }
+    void Keep() { kept.push_back(RecordCurrentRun(static_cast<std::int32_t>(kept.size()))); }
     std::vector<ComparedRun> kept;
 };
 
@@ -186,7 +183,10 @@ TEST_F(KeptCurves, TheLegendStandsInACornerTheCurvesLeaveFree)
 // Hands every call to a canvas and notes the polygons drawn.
 class PolygonNotingCanvas final : public Canvas {
 public:
-    PolygonNotingCanvas(Canvas& inner, std::vector<std::vector<CanvasPoint>>& polygons) : inner_(inner), polygons_(polygons) {}
+    PolygonNotingCanvas(Canvas& inner, std::vector<std::vector<CanvasPoint>>& polygons)
+        : inner_(inner), polygons_(polygons)
+    {
+    }
     void FillRect(const CanvasRect& rect) override { inner_.FillRect(rect); }
     void MoveTo(std::int32_t x, std::int32_t y) override { inner_.MoveTo(x, y); }
     void LineTo(std::int32_t x, std::int32_t y) override { inner_.LineTo(x, y); }
@@ -233,8 +233,8 @@ TEST_F(KeptCurves, TheLegendStaysReadableOverCurvesThatLeaveNoCornerFree)
         DrawGraph(canvas, 1.0, kept);
     }
     EXPECT_TRUE(sound.messageBeeps.empty());
-    const auto frame =
-        std::find_if(polygons.begin(), polygons.end(), [](const std::vector<CanvasPoint>& p) { return p.size() == 4; });
+    const auto frame = std::find_if(polygons.begin(), polygons.end(),
+                                    [](const std::vector<CanvasPoint>& p) { return p.size() == 4; });
     ASSERT_NE(frame, polygons.end());
     const int left = (*frame)[0].X, top = (*frame)[0].Y, right = (*frame)[2].X, bottom = (*frame)[2].Y;
     ASSERT_GT(right - left, 100);
@@ -254,14 +254,15 @@ TEST(PlaceLegend, TakesTheFirstFreeCornerElseTheLeastCrowded)
         std::vector<std::vector<CanvasPoint>> curves;
         CanvasRect expected;
     } cases[] = {
-        {{}, {356, 32, 456, 82}},                                            // free everywhere: top right
-        {{at(400, 50)}, {356, 318, 456, 368}},                               // top right taken: bottom right
-        {{at(400, 50), at(400, 340)}, {64, 32, 164, 82}},                    // then top left
-        {{at(400, 50), at(400, 340), at(100, 40)}, {64, 318, 164, 368}},     // then bottom left
-        {{at(354, 83)}, {356, 318, 456, 368}},                               // within the margin counts
-        {{at(353, 84)}, {356, 32, 456, 82}},                                 // beyond it does not
+        {{}, {356, 32, 456, 82}},                                        // free everywhere: top right
+        {{at(400, 50)}, {356, 318, 456, 368}},                           // top right taken: bottom right
+        {{at(400, 50), at(400, 340)}, {64, 32, 164, 82}},                // then top left
+        {{at(400, 50), at(400, 340), at(100, 40)}, {64, 318, 164, 368}}, // then bottom left
+        {{at(354, 83)}, {356, 318, 456, 368}},                           // within the margin counts
+        {{at(353, 84)}, {356, 32, 456, 82}},                             // beyond it does not
         // Every corner crowded: the fewest points win.
-        {{{{400, 50}, {401, 50}}, {{400, 340}}, {{100, 40}, {101, 40}}, {{100, 340}, {101, 340}}}, {356, 318, 456, 368}},
+        {{{{400, 50}, {401, 50}}, {{400, 340}}, {{100, 40}, {101, 40}}, {{100, 340}, {101, 340}}},
+         {356, 318, 456, 368}},
     };
     for (const auto& c : cases) {
         const std::vector<std::span<const CanvasPoint>> curves(c.curves.begin(), c.curves.end());
@@ -269,6 +270,7 @@ TEST(PlaceLegend, TakesTheFirstFreeCornerElseTheLeastCrowded)
     }
 }
 
+// clang-format off
 TEST(LegendLabels, NameWhatDiffersAmongTheRuns)
 {
     const auto with = [](auto change) {
@@ -311,6 +313,7 @@ TEST(LegendLabels, NameWhatDiffersAmongTheRuns)
     EXPECT_TRUE(SameRun(defaults, with([](auto& p) { p.mue = 0.5; })));
     EXPECT_FALSE(SameRun(defaults, with([](auto& p) { p.v0 = 0.5; })));
 }
+// clang-format on
 
 TEST(KeptCurveStyles, StayApartInColourInGreyAndInDash)
 {
@@ -460,7 +463,8 @@ TEST_F(KeptCurves, AKeptCurveRunsWhereTheRunRanAsTheCurrentOne)
             const auto right = std::lower_bound(keptCurve.begin(), keptCurve.end(), point.X,
                                                 [](const CanvasPoint& p, int x) { return p.X < x; });
             double nearest = std::numeric_limits<double>::infinity();
-            for (auto it = right == keptCurve.begin() ? right : right - 1; it != keptCurve.end() && it + 1 != keptCurve.end(); ++it) {
+            for (auto it = right == keptCurve.begin() ? right : right - 1;
+                 it != keptCurve.end() && it + 1 != keptCurve.end(); ++it) {
                 nearest = std::min(nearest, SegmentDistance(point.X, point.Y, it->X, it->Y, (it + 1)->X, (it + 1)->Y));
                 if (it->X > point.X)
                     break;

@@ -66,7 +66,8 @@ TEST(PainterCanvasPixels, LineToLeavesOutTheEndPixelInEveryDirection)
         CanvasPoint to;
     };
     // Right, left, down, up: the start pixel is drawn, the end pixel not.
-    for (const Line& line : {Line{{2, 2}, {9, 2}}, Line{{9, 4}, {2, 4}}, Line{{11, 2}, {11, 9}}, Line{{13, 9}, {13, 2}}}) {
+    for (const Line& line :
+         {Line{{2, 2}, {9, 2}}, Line{{9, 4}, {2, 4}}, Line{{11, 2}, {11, 9}}, Line{{13, 9}, {13, 2}}}) {
         QImage image = WhiteImage(16, 12);
         PainterCanvas canvas(image);
         canvas.MoveTo(line.from.X, line.from.Y);
@@ -282,9 +283,9 @@ TEST_F(PainterCanvasGraph, DrawsNothingOnAnEmptyImage)
 TEST(ColumnRuns, KeepTheDecidingPointsOfEachRunInOrder)
 {
     const std::vector<CanvasPoint> points = {
-        {0, 0},                                                                   // a run of one
-        {1, 5}, {1, 4}, {1, 9}, {1, 2}, {1, 6}, {1, 1}, {1, 7}, {1, 3}, {1, 4},  // 1 highest, 9 lowest
-        {2, 4}, {2, 9}, {2, 1},                                                   // short runs stay whole
+        {0, 0},                                                                 // a run of one
+        {1, 5}, {1, 4}, {1, 9}, {1, 2}, {1, 6}, {1, 1}, {1, 7}, {1, 3}, {1, 4}, // 1 highest, 9 lowest
+        {2, 4}, {2, 9}, {2, 1},                                                 // short runs stay whole
     };
     EXPECT_THAT(ReduceColumnRuns(points),
                 ElementsAre(CanvasPoint{0, 0}, CanvasPoint{1, 5}, CanvasPoint{1, 4}, CanvasPoint{1, 9},

@@ -56,7 +56,7 @@ TEST_F(SvgExport, MeasuresThePlotsScreenSizeAndDrawsTenTimesFiner)
         const char* size;
     } cases[] = {
         {96, "<svg width=\"375pt\" height=\"300pt\""},  // 500 x 400 pixels at 96 dpi
-        {120, "<svg width=\"300pt\" height=\"240pt\""},  // the same pixels at 120 dpi are smaller
+        {120, "<svg width=\"300pt\" height=\"240pt\""}, // the same pixels at 120 dpi are smaller
         {0, "<svg width=\"375pt\" height=\"300pt\""},   // no known resolution: 96 dpi
     };
     for (const auto& c : cases) {
@@ -86,9 +86,9 @@ TEST_F(SvgExport, ReadsBackAtThePlotsPixelSize)
     file.write(RenderGraphSvg());
     file.close();
     QProcess rsvg;
-    rsvg.start(QStringLiteral("rsvg-convert"), {QStringLiteral("--dpi-x"), QStringLiteral("96"), QStringLiteral("--dpi-y"),
-                                                QStringLiteral("96"), QStringLiteral("-o"), folder.filePath("graph.png"),
-                                                file.fileName()});
+    rsvg.start(QStringLiteral("rsvg-convert"),
+               {QStringLiteral("--dpi-x"), QStringLiteral("96"), QStringLiteral("--dpi-y"), QStringLiteral("96"),
+                QStringLiteral("-o"), folder.filePath("graph.png"), file.fileName()});
     ASSERT_TRUE(rsvg.waitForFinished(60000)) << "rsvg-convert (librsvg2-bin) did not run";
     ASSERT_EQ(rsvg.exitCode(), 0) << rsvg.readAllStandardError().toStdString();
     const QImage rendered(folder.filePath("graph.png"));

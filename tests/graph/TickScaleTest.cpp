@@ -42,6 +42,7 @@ TEST_P(LabelRule, GivesTheTicksAndTheirTexts)
     EXPECT_EQ(Labels(c.M, c.separator), c.labels);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Magnitudes, LabelRule,
     ::testing::Values(
@@ -71,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"-0,5", "-0,4", "-0,3", "-0,2", "-0,1", "0,0", "0,1", "0,2", "0,3", "0,4", "0,5"}},
         LabelCase{"comma_scientific", 0.02, ',', -2, 2, {"-2,0E-2", "-1,0E-2", "0.0", "1,0E-2", "2,0E-2"}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
+// clang-format off
 // The time ticks keep "#0.00" while it fits a parameter field, and then read as the field does.
 TEST(TimeLabel, TwoDecimalsWhileTheyFitElseAsTheTimeSpanFieldShowsIt)
 {
@@ -89,6 +92,7 @@ TEST(TimeLabel, TwoDecimalsWhileTheyFitElseAsTheTimeSpanFieldShowsIt)
         EXPECT_EQ(TimeLabel(c.t, ','), c.comma) << c.t;
     }
 }
+// clang-format on
 
 TEST(TickScale, RejectsMagnitudesWithoutAnExponent)
 {

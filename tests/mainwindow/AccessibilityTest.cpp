@@ -53,6 +53,7 @@ protected:
     }
 };
 
+// clang-format off
 TEST_F(AccessibilityTest, TabGoesThroughTheFieldsTheLawGroupsAndTheRestoreButtonAndBack)
 {
     Create();
@@ -70,6 +71,7 @@ TEST_F(AccessibilityTest, TabGoesThroughTheFieldsTheLawGroupsAndTheRestoreButton
         EXPECT_EQ(AfterKey(Qt::Key_Backtab, Qt::ShiftModifier), *it) << Name(*it).toStdString();
     EXPECT_EQ(AfterKey(Qt::Key_Backtab, Qt::ShiftModifier), &form->Edit_Mass);
 }
+// clang-format on
 
 TEST_F(AccessibilityTest, ArrowKeysChooseTheNeighbouringLawAndSpacePresses)
 {
@@ -178,6 +180,7 @@ void ExpectTree(QAccessibleInterface* iface, const Node& expected, const std::st
     }
 }
 
+// clang-format off
 Node ExpectedTree(bool german)
 {
     using R = QAccessible::Role;
@@ -215,6 +218,7 @@ Node ExpectedTree(bool german)
                text("Damping ratio, measured: 0.150"), text("Damping ratio, exact: 0.158"), text("Accuracy: ±2.1 %")}},
              {R::Graphic, "Graph of the elongation x over the time t", {}}}};
 }
+// clang-format on
 
 TEST_F(AccessibilityTest, TheTreeNamesEveryControlInTheWindowsLanguage)
 {
@@ -337,8 +341,8 @@ TEST_F(AccessibilityTest, AnAssistiveActionChoosesTheLawAsAClickDoes)
         {"Toggle", &TFormMain::SpeedButtonElongationPower2, 1, 2, "k", "N·s/m"},
     };
     for (const auto& row : table) {
-        SCOPED_TRACE(std::string(row.action) + " to friction law " + std::to_string(row.friction) + ", spring law "
-                     + std::to_string(row.spring));
+        SCOPED_TRACE(std::string(row.action) + " to friction law " + std::to_string(row.friction) + ", spring law " +
+                     std::to_string(row.spring));
         SetDefaultParameters();
         WriteSettingsFile("[Parameters]\r\nFrictionPower=1\r\nElongationPower=1\r\n");
         Create();
@@ -408,9 +412,9 @@ TEST_F(AccessibilityTest, TheGraphIsDescribedInGermanWithTheDecimalComma)
     // decrement k/(2m) times that, 1.01; the scheme's steps move the last digits a little (the
     // decrement measured is 0.956).
     const QString description = Description(&form->ImageGraph);
-    const QRegularExpression expected(QStringLiteral(
-        "^Zeitspanne von 0 bis 10 s\\. Anfangsauslenkung 0,25 m\\. Größte Auslenkung 0,25 m\\. "
-        "Periode (1,9\\d\\d|2,0\\d\\d) s\\. Logarithmisches Dekrement (0,9[5-9]\\d|1,0\\d\\d)\\.$"));
+    const QRegularExpression expected(
+        QStringLiteral("^Zeitspanne von 0 bis 10 s\\. Anfangsauslenkung 0,25 m\\. Größte Auslenkung 0,25 m\\. "
+                       "Periode (1,9\\d\\d|2,0\\d\\d) s\\. Logarithmisches Dekrement (0,9[5-9]\\d|1,0\\d\\d)\\.$"));
     EXPECT_TRUE(expected.match(description).hasMatch()) << description.toStdString();
 }
 

@@ -66,8 +66,8 @@ protected:
     // the window manager's.
     static bool UnderWindowManager()
     {
-        return QGuiApplication::platformName() == QLatin1String("xcb")
-            && QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-m")}) == 0;
+        return QGuiApplication::platformName() == QLatin1String("xcb") &&
+               QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-m")}) == 0;
     }
 
     // The frame the platform puts around a window, as a probe window measures it.

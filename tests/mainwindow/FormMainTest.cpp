@@ -453,7 +453,8 @@ TEST_F(FormMainTest, RestoringTheDefaultsCancelsAPendingRecalculation)
     EXPECT_EQ(form->Label_FrictionConstant_Unit.text(), "N·s/m");
     EXPECT_EQ(form->Label_SpringConstant_Unit.text(), "N/m");
     const ParameterEdit* edits[] = {&form->Edit_Mass, &form->Edit_FrictionConstant, &form->Edit_SpringConstant,
-                                    &form->Edit_tMax, &form->Edit_deltaT, &form->Edit_x0, &form->Edit_v0};
+                                    &form->Edit_tMax, &form->Edit_deltaT,           &form->Edit_x0,
+                                    &form->Edit_v0};
     const char* expected[] = {"1.00", "1.00", "10.00", "10.00", "0.01", "1.00", "0.00"};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(edits[i]->text(), expected[i]);
@@ -723,9 +724,9 @@ TEST_F(FormMainTest, AResizeToX11sLimitGetsNoMoreThanTheScreensCanShow)
         GTEST_SKIP() << "needs a real X server";
     CreateAtDesignSize();
     const QSize bound = LargestUsefulSize(form->screen()->virtualSize());
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowsize"),
-                                                            QString::number(form->winId()),
-                                                            QStringLiteral("32767"), QStringLiteral("32767")}),
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                                {QStringLiteral("windowsize"), QString::number(form->winId()), QStringLiteral("32767"),
+                                 QStringLiteral("32767")}),
               0);
     ASSERT_TRUE(QTest::qWaitFor([this] { return form->width() > 812 && form->height() > 626; }, 60000));
     EXPECT_LE(form->width(), bound.width());

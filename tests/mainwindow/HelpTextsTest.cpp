@@ -30,10 +30,7 @@ struct HelpCase {
     std::vector<const char*> passages;
 };
 
-void PrintTo(const HelpCase& c, std::ostream* out)
-{
-    *out << c.title;
-}
+void PrintTo(const HelpCase& c, std::ostream* out) { *out << c.title; }
 
 class HelpText : public testing::TestWithParam<HelpCase> {};
 
@@ -56,28 +53,29 @@ TEST_P(HelpText, IsJoinedFromItsPieces)
     }
     EXPECT_EQ(blanks, c.blanksAtLineEnds);
 
-    EXPECT_FALSE(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).contains(QChar::ReplacementCharacter));
+    EXPECT_FALSE(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).contains(QChar::ReplacementCharacter));
     for (const char* passage : c.passages)
         EXPECT_NE(text.find(passage), std::string::npos) << passage;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, HelpText,
-    testing::Values(
-        HelpCase{0,
-                 "Help",
-                 "This program simulates the oscillation",
-                 "and as a bitmap graphic.",
-                 {2, 2, 2, 2, 2, 2, 3, 2, 2, 3, 2, 0, 2, 2, 2, 2, 0, 2, 0},
-                 {"m\u00b7d \u00b2x/dt\u00b2 + k\u00b7dx/dt + D\u00b7x = 0", "F = \u00b5\u00b7m\u00b7g",
-                  "F = k\u00b7v \u00b2", "F = D\u00b7x \u00b3  (a mass", "friction \u00b5, the"}},
-        HelpCase{1,
-                 "Hilfe",
-                 "Diese Programm simuliert",
-                 "Vektorgrafik als auch als Bitmap.",
-                 {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 2, 2, 2, 2, 0, 2, 0},
-                 {"aufgeh\u00e4ngt", "R\u00fcckholkraft", "Au\u00dfer", "k\u00f6nnen", "Gleitreibungszahl \u00b5,",
-                  "DGL  m\u00b7d \u00b2x/dt\u00b2 + k\u00b7dx/dt + D\u00b7x = 0  eines"}}));
+    testing::Values(HelpCase{0,
+                             "Help",
+                             "This program simulates the oscillation",
+                             "and as a bitmap graphic.",
+                             {2, 2, 2, 2, 2, 2, 3, 2, 2, 3, 2, 0, 2, 2, 2, 2, 0, 2, 0},
+                             {"m\u00b7d \u00b2x/dt\u00b2 + k\u00b7dx/dt + D\u00b7x = 0", "F = \u00b5\u00b7m\u00b7g",
+                              "F = k\u00b7v \u00b2", "F = D\u00b7x \u00b3  (a mass", "friction \u00b5, the"}},
+                    HelpCase{1,
+                             "Hilfe",
+                             "Diese Programm simuliert",
+                             "Vektorgrafik als auch als Bitmap.",
+                             {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 2, 2, 2, 2, 0, 2, 0},
+                             {"aufgeh\u00e4ngt", "R\u00fcckholkraft", "Au\u00dfer", "k\u00f6nnen",
+                              "Gleitreibungszahl \u00b5,",
+                              "DGL  m\u00b7d \u00b2x/dt\u00b2 + k\u00b7dx/dt + D\u00b7x = 0  eines"}}));
 
 } // namespace
 } // namespace pendrava

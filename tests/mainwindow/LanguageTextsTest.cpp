@@ -24,33 +24,33 @@ TEST(LanguageTexts, GermanAreExactlyTheFiveIdentifiers)
     EXPECT_EQ(german, (std::vector<std::uint16_t>{0x0407, 0x0807, 0x0C07, 0x1007, 0x1407}));
 }
 
+// clang-format off
 std::vector<std::string> AllTexts(const LanguageTexts& t)
 {
     return {t.HintMass, t.HintFrictionConstant, t.HintSpringConstant, t.HintTMax, t.HintDeltaT, t.HintX0, t.HintV0,
             t.HintFrictionPower, t.HintElongationPower, t.HintRestoreDefaults, t.CaptionRestoreDefaults,
             t.CaptionPopupMenuCopy, t.CaptionPopupMenuHelp};
 }
+// clang-format on
 
 TEST(LanguageTexts, EnglishTexts)
 {
     EXPECT_EQ(AllTexts(TextsFor(0)),
-              (std::vector<std::string>{"Mass", "Friction force constant", "Spring constant", "Maximum time",
-                                        "Time interval", "Initial elongation", "Initial velocity",
-                                        "Friction force law", "Spring restoring force law",
-                                        "Restore default parameters", std::string(6, ' ') + "Restore defaults",
-                                        "Copy graphic" + std::string(5, ' ') + "Ctrl+Ins",
-                                        "Help" + std::string(19, ' ') + "F1"}));
+              (std::vector<std::string>{
+                  "Mass", "Friction force constant", "Spring constant", "Maximum time", "Time interval",
+                  "Initial elongation", "Initial velocity", "Friction force law", "Spring restoring force law",
+                  "Restore default parameters", std::string(6, ' ') + "Restore defaults",
+                  "Copy graphic" + std::string(5, ' ') + "Ctrl+Ins", "Help" + std::string(19, ' ') + "F1"}));
 }
 
 TEST(LanguageTexts, GermanTexts)
 {
     EXPECT_EQ(AllTexts(TextsFor(1)),
-              (std::vector<std::string>{"Masse", "Reibungskraftkonstante", "Federkonstante", "max. Zeit",
-                                        "Zeitintervall", "Anfangsauslenkung", "Anfangsgeschwindigkeit",
-                                        "Reibungskraftgesetz", "Federkraftgesetz",
-                                        "Standard-Parameter wiederherstellen", "Standard-Einstellungen",
-                                        "Grafik kopieren" + std::string(6, ' ') + "Strg+Einfg",
-                                        "Hilfe" + std::string(24, ' ') + "F1"}));
+              (std::vector<std::string>{
+                  "Masse", "Reibungskraftkonstante", "Federkonstante", "max. Zeit", "Zeitintervall",
+                  "Anfangsauslenkung", "Anfangsgeschwindigkeit", "Reibungskraftgesetz", "Federkraftgesetz",
+                  "Standard-Parameter wiederherstellen", "Standard-Einstellungen",
+                  "Grafik kopieren" + std::string(6, ' ') + "Strg+Einfg", "Hilfe" + std::string(24, ' ') + "F1"}));
 }
 
 qsizetype Characters(const std::string& text)

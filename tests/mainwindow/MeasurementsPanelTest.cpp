@@ -44,7 +44,10 @@ protected:
     }
 
     // Waits until the estimate of the last calculation is shown.
-    void WaitForEstimate() { ASSERT_TRUE(QTest::qWaitFor([this] { return !Panel().EstimatePending(); }, 30000)); }
+    void WaitForEstimate()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Panel().EstimatePending(); }, 30000));
+    }
 
     std::vector<QString> Values()
     {
@@ -144,7 +147,8 @@ TEST_F(MeasurementsPanelTest, ACurveFarOffTellsHowFarAndWhereNoStepIsGoodEnoughS
     CreateAtDesignSize();
     Calculate("1.00", "1.00", "10.00", "0.05");
     WaitForEstimate();
-    EXPECT_EQ(Panel().WarningLabel().text(), "⚠ The curve is 12.2 % off the motion.\nGood time step: Δt\u00a0=\u00a00.002\u00a0s");
+    EXPECT_EQ(Panel().WarningLabel().text(),
+              "⚠ The curve is 12.2 % off the motion.\nGood time step: Δt\u00a0=\u00a00.002\u00a0s");
     EXPECT_EQ(Panel().AccuracyLabel().text(), "Accuracy: ±12.2 %");
 
     form->Edit_tMax.setText("100");
@@ -160,7 +164,8 @@ TEST_F(MeasurementsPanelTest, AMotionBeyondTheClampIsToldInBothLanguagesWithNoSt
         std::uint8_t language;
         std::string warning;
     } cases[] = {
-        {0, "⚠ The motion reaches the limit of ±1000 at which the calculation holds x and v; no time step changes that."},
+        {0,
+         "⚠ The motion reaches the limit of ±1000 at which the calculation holds x and v; no time step changes that."},
         {1, "⚠ Die Bewegung erreicht die Grenze von ±1000, bei der die Rechnung x und v festhält; kein Zeitschritt "
             "ändert das."},
     };
@@ -259,7 +264,8 @@ TEST_F(MeasurementsPanelTest, AnEstimateForOlderParametersIsNeverShown)
     QTest::qWait(300);
     EXPECT_EQ(shown.count(), 1);
     EXPECT_EQ(Panel().AccuracyLabel().text(), "Accuracy: ±2.1 %");
-    EXPECT_EQ(Panel().ShownEstimate()->RelativeDeviation, EstimateAccuracy(OscillatorParameters, 1000).RelativeDeviation);
+    EXPECT_EQ(Panel().ShownEstimate()->RelativeDeviation,
+              EstimateAccuracy(OscillatorParameters, 1000).RelativeDeviation);
 }
 
 TEST_F(MeasurementsPanelTest, TheMenuEntryShowsAndHidesThePanelAndTheSettingsFileKeepsIt)
@@ -277,7 +283,8 @@ TEST_F(MeasurementsPanelTest, TheMenuEntryShowsAndHidesThePanelAndTheSettingsFil
         EXPECT_FALSE(Panel().isVisible());
         EXPECT_FALSE(entry->isChecked());
         form->close();
-        EXPECT_TRUE(ReadSettingsFile().endsWith("[Measurements]\r\nVisible=0\r\n\r\n")) << ReadSettingsFile().toStdString();
+        EXPECT_TRUE(ReadSettingsFile().endsWith("[Measurements]\r\nVisible=0\r\n\r\n"))
+            << ReadSettingsFile().toStdString();
 
         MeasurementsPanelVisible = true; // the file alone decides
         Create();
@@ -320,7 +327,8 @@ TEST_F(MeasurementsPanelTest, ShownAgainItTellsTheEstimateItHasAndEstimatesARunI
     EXPECT_EQ(Panel().AccuracyLabel().text(), "Accuracy: …");
     WaitForEstimate();
     EXPECT_EQ(Panel().AccuracyLabel().text(), "Accuracy: ±12.2 %");
-    EXPECT_EQ(Panel().ShownEstimate()->RelativeDeviation, EstimateAccuracy(OscillatorParameters, 200).RelativeDeviation);
+    EXPECT_EQ(Panel().ShownEstimate()->RelativeDeviation,
+              EstimateAccuracy(OscillatorParameters, 200).RelativeDeviation);
 }
 
 TEST_F(MeasurementsPanelTest, HiddenThePanelLeavesTheWindowAsItAlwaysWas)
@@ -350,6 +358,7 @@ TEST_F(MeasurementsPanelTest, HiddenThePanelLeavesTheWindowAsItAlwaysWas)
     EXPECT_EQ(form->ImageGraph.Bitmap, graph);
 }
 
+// clang-format off
 TEST_F(MeasurementsPanelTest, EveryTextFitsTheColumnInBothLanguages)
 {
     const struct {
@@ -386,6 +395,7 @@ TEST_F(MeasurementsPanelTest, EveryTextFitsTheColumnInBothLanguages)
         form.reset();
     }
 }
+// clang-format on
 
 } // namespace
 } // namespace pendrava

@@ -27,7 +27,7 @@ TEST(Placement, TheCentredPlaceOfAWindowOfTheStoredSize)
         {{0, 0, 1200, 900}, {800, 600}, {200, 150}},
         {{0, 0, 1920, 1040}, {800, 600}, {560, 220}},
         {{0, 32, 1280, 992}, {801, 601}, {239, 227}}, // a panel on top; odd halves truncate
-        {{100, 50, 640, 480}, {800, 600}, {100, 50}},  // larger than the area: its top-left corner
+        {{100, 50, 640, 480}, {800, 600}, {100, 50}}, // larger than the area: its top-left corner
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.outer.width() << "x" << row.outer.height());

@@ -91,6 +91,7 @@ TEST_F(SystemColoursTest, TheWindowFollowsTheDesktopWhenItSwitchesItsScheme)
     EXPECT_EQ(form->Label_Mass.palette().color(QPalette::WindowText), TextOnFace(before));
 }
 
+// clang-format off
 TEST_F(SystemColoursTest, TheRestoreArrowShowsOnADarkFaceAndStaysAsDrawnOnALightOne)
 {
     CreateAtDesignSize();
@@ -100,6 +101,7 @@ TEST_F(SystemColoursTest, TheRestoreArrowShowsOnADarkFaceAndStaysAsDrawnOnALight
     };
     // The light scheme keeps the picture pixel for pixel.
     EXPECT_EQ(arrow(), drawn);
+    // clang-format on
 
     const QPalette before = QApplication::palette();
     QPalette dark(QColor(53, 53, 53), QColor(55, 55, 55));
@@ -129,7 +131,7 @@ TEST_F(SystemColoursTest, TheRestoreArrowShowsOnADarkFaceAndStaysAsDrawnOnALight
 TEST(SystemColours, APictureThatStandsOutIsLeftAsItIsAndOneThatDoesNotTakesTheText)
 {
     QImage image(2, 1, QImage::Format_ARGB32);
-    image.setPixel(0, 0, qRgba(0, 0, 160, 255)); // deep blue
+    image.setPixel(0, 0, qRgba(0, 0, 160, 255));   // deep blue
     image.setPixel(1, 0, qRgba(255, 255, 0, 128)); // half-transparent yellow
     const QPixmap picture = QPixmap::fromImage(image);
     QPalette light(QColor(239, 239, 239), QColor(239, 239, 239));
@@ -198,7 +200,9 @@ TEST_F(SystemColoursTest, DISABLED_ReportTheColoursOfTheScheme)
     for (QLineEdit* edit : form->findChildren<QLineEdit*>())
         if (edit->isVisible())
             report("field", edit->text(), edit->geometry().adjusted(3, 3, -3, -3));
-    const auto face = [&](QWidget& button) { return qGray(Background(image, button.geometry().adjusted(3, 3, -3, -3))); };
+    const auto face = [&](QWidget& button) {
+        return qGray(Background(image, button.geometry().adjusted(3, 3, -3, -3)));
+    };
     std::printf("COLOURS faces %d %d\n", face(form->SpeedButtonFrictionPower1), face(form->SpeedButtonFrictionPower0));
     std::fflush(stdout);
 }
@@ -221,7 +225,8 @@ std::string MeasureUnder(const Scheme& scheme, const QString& configHome)
         environment.insert(name, value);
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=SystemColoursTest.DISABLED_ReportTheColoursOfTheScheme", "--gtest_also_run_disabled_tests"});
+                {"--gtest_filter=SystemColoursTest.DISABLED_ReportTheColoursOfTheScheme",
+                 "--gtest_also_run_disabled_tests"});
     if (!child.waitForFinished(120000))
         return "child did not finish";
     std::string lines;

@@ -79,10 +79,10 @@ void ExpectEveryTextFits(TFormMain& form, const std::string& context)
         EXPECT_LE(unit->x() + TextWidth(*unit, unit->text()), form.width() - 4);
         EXPECT_LE(QFontMetrics(unit->font()).height(), unit->height());
     }
-    for (SpeedButton* button : {&form.SpeedButtonFrictionPower0, &form.SpeedButtonFrictionPower1,
-                                &form.SpeedButtonFrictionPower2, &form.SpeedButtonElongationPower1,
-                                &form.SpeedButtonElongationPower2, &form.SpeedButtonElongationPower3,
-                                &form.SpeedButtonRestoreDefaults}) {
+    for (SpeedButton* button :
+         {&form.SpeedButtonFrictionPower0, &form.SpeedButtonFrictionPower1, &form.SpeedButtonFrictionPower2,
+          &form.SpeedButtonElongationPower1, &form.SpeedButtonElongationPower2, &form.SpeedButtonElongationPower3,
+          &form.SpeedButtonRestoreDefaults}) {
         SCOPED_TRACE(button->text().toStdString());
         const int picture = button->icon().isNull() ? 0 : 16 + button->Spacing;
         EXPECT_LE(button->Margin + picture + TextWidth(*button, button->text()), button->width() - button->Margin);
@@ -95,8 +95,7 @@ TEST_F(WindowLookTest, EveryTextOfBothLanguagesAndEveryLawFitsItsControl)
     for (const std::uint8_t language : {0, 1}) {
         Language = language;
         CreateAtDesignSize();
-        ASSERT_EQ(form->SpeedButtonRestoreDefaults.text().toStdString(),
-                  TextsFor(language).CaptionRestoreDefaults);
+        ASSERT_EQ(form->SpeedButtonRestoreDefaults.text().toStdString(), TextsFor(language).CaptionRestoreDefaults);
         for (const int friction : {0, 1, 2})
             for (const int spring : {1, 2, 3}) {
                 form->FrictionGroup().button(friction)->click();
@@ -150,7 +149,8 @@ Edges EdgeContrast(QWidget& button)
 {
     const QImage image = button.grab().toImage();
     const int w = image.width(), h = image.height();
-    return {(RowLightness(image, 0) + RowLightness(image, 1)) - (RowLightness(image, h - 1) + RowLightness(image, h - 2)),
+    return {(RowLightness(image, 0) + RowLightness(image, 1)) -
+                (RowLightness(image, h - 1) + RowLightness(image, h - 2)),
             (ColumnLightness(image, 0) + ColumnLightness(image, 1)) -
                 (ColumnLightness(image, w - 1) + ColumnLightness(image, w - 2))};
 }
@@ -257,9 +257,10 @@ TEST_F(WindowLookTest, AtOtherScaleFactorsTheGraphHasTheDevicesPixelsAndTheClipb
         // Qt reads the scale factor once, at start: a child of its own for each.
         const QString report = QString::fromStdString(testing::RunChildWithVariable(
             "QT_SCALE_FACTOR", row.factor, "WindowLookTest.DISABLED_ReportTheGraphAtTheScaleFactor", {"LOOK "}));
-        const QRegularExpressionMatch m = QRegularExpression(
-            R"(LOOK ratio ([\d.]+) image (\d+x\d+) bitmap (\d+x\d+) bitmapRatio ([\d.]+) mixed (\d+) copied (\d+x\d+) (\w+))")
-                                              .match(report);
+        const QRegularExpressionMatch m =
+            QRegularExpression(
+                R"(LOOK ratio ([\d.]+) image (\d+x\d+) bitmap (\d+x\d+) bitmapRatio ([\d.]+) mixed (\d+) copied (\d+x\d+) (\w+))")
+                .match(report);
         ASSERT_TRUE(m.hasMatch()) << report.toStdString();
         EXPECT_EQ(m.captured(1).toDouble(), QString(row.factor).toDouble());
         EXPECT_EQ(m.captured(2), "630x620");

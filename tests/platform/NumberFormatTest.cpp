@@ -80,11 +80,11 @@ TEST_P(NumberFormatTest, FormatFloatRoundsTheExactValueHalfAwayFromZero)
         {"#0.000", 0.0625, "0.063"},
         {"#0.0000", 0.03125, "0.0313"},
         {"0.00", 123456789.125, "123456789.13"},
-        {"0.00", 1.005, "1.00"},   // 1.00499999999999989...
-        {"0.00", 2.675, "2.67"},   // 2.67499999999999982...
-        {"0.0", 0.35, "0.3"},      // 0.34999999999999997...
-        {"0.0", 0.45, "0.5"},      // 0.45000000000000001...
-        {"0.0", 0.05, "0.1"},      // 0.05000000000000000277...
+        {"0.00", 1.005, "1.00"}, // 1.00499999999999989...
+        {"0.00", 2.675, "2.67"}, // 2.67499999999999982...
+        {"0.0", 0.35, "0.3"},    // 0.34999999999999997...
+        {"0.0", 0.45, "0.5"},    // 0.45000000000000001...
+        {"0.0", 0.05, "0.1"},    // 0.05000000000000000277...
         {"#0.0000", 0.00005, "0.0001"},
         // a carry through every digit
         {"0.00", 9.9999, "10.00"},
@@ -157,6 +157,7 @@ TEST_P(NumberFormatTest, MeasuredValueTextKeepsThreeSignificantDigitsBelowOneHun
                 << c.value << " with '" << separator << "'";
 }
 
+// clang-format off
 // What a listener hears of a number: three significant digits, no trailing zeros.
 TEST_P(NumberFormatTest, SpokenNumberKeepsThreeSignificantDigits)
 {
@@ -171,6 +172,7 @@ TEST_P(NumberFormatTest, SpokenNumberKeepsThreeSignificantDigits)
             EXPECT_EQ(SpokenNumber(row.value, separator), ForSeparator(row.spoken, separator))
                 << row.value << " with '" << separator << "'";
 }
+// clang-format on
 
 TEST_P(NumberFormatTest, FormatFloatRefusesUnknownPatterns)
 {
@@ -206,6 +208,7 @@ TEST_P(NumberFormatTest, FormatFloatStaysWithinHalfAUnitOverRandomValues)
     }
 }
 
+// clang-format off
 TEST_P(NumberFormatTest, StrToFloatAcceptsExactlyTheGrammar)
 {
     struct Case {
@@ -289,6 +292,7 @@ TEST_P(NumberFormatTest, StrToFloatAcceptsExactlyTheGrammar)
         }
     EXPECT_TRUE(std::signbit(StrToFloat("-1E-400", '.')));
 }
+// clang-format on
 
 TEST_P(NumberFormatTest, StrToFloatTakesVeryLongTexts)
 {

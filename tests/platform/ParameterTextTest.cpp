@@ -25,6 +25,7 @@ std::string WithComma(std::string text)
     return text;
 }
 
+// clang-format off
 TEST(ParameterText, TwoDecimalsWhereTheyKeepTheNumberElseTheShortestTextThatDoes)
 {
     const Shown cases[] = {
@@ -52,6 +53,7 @@ TEST(ParameterText, TwoDecimalsWhereTheyKeepTheNumberElseTheShortestTextThatDoes
         EXPECT_EQ(ParameterText(value, ','), WithComma(text)) << value;
     }
 }
+// clang-format on
 
 TEST(ParameterText, EveryNumberTypedWithinTheFieldReadsBackUnchanged)
 {

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BitmapSizes,
 TEST(Bitmap, EmptyAndImpossibleSizesGiveANullImage)
 {
     for (const auto [width, height] : {BitmapSize{0, 10}, BitmapSize{10, 0}, BitmapSize{-1, 10}, BitmapSize{10, -5},
-                                        BitmapSize{INT_MIN, INT_MIN}, BitmapSize{INT_MAX, INT_MAX}})
+                                       BitmapSize{INT_MIN, INT_MIN}, BitmapSize{INT_MAX, INT_MAX}})
         EXPECT_TRUE(NewBitmap(width, height).isNull()) << width << " x " << height;
 }
 

@@ -28,10 +28,10 @@ struct ShownBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     qsizetype buttons = 0;
     Qt::TextFormat format = Qt::AutoText;
-    QString shownText;      // what the label displays
+    QString shownText; // what the label displays
     int labelWidth = 0;
-    int longestLine = 0;    // the widest line of the text in the label's font
-    int wrappedHeight = 0;  // the label's text height at its own width
+    int longestLine = 0;     // the widest line of the text in the label's font
+    int wrappedHeight = 0;   // the label's text height at its own width
     int unwrappedHeight = 0; // and with room for every line
     QRect frame;
 };
@@ -106,8 +106,9 @@ TEST(QtMessageBox, ShowsItsTextAsPlainText)
 TEST(QtMessageBox, KeepsTheTextsOwnLineBreaks)
 {
     const MessageBoxHandler previous = InstallQtMessageBox();
-    const QString line = QStringLiteral("The mass m, the friction constant k or the constant of dynamic friction, the spring"
-                                        " constant D  \n");
+    const QString line =
+        QStringLiteral("The mass m, the friction constant k or the constant of dynamic friction, the spring"
+                       " constant D  \n");
     ShownBox shown;
     ShowAndPressOk((line + line + QStringLiteral("and the last, short line.")).toStdString(), " Pendrava - Help", MB_OK,
                    shown);

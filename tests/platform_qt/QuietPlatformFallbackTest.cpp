@@ -35,8 +35,7 @@ TEST(QuietPlatformFallback, HoldsBackOnlyTheMissingPluginNoticeAndOnlyWhileItLas
     qInstallMessageHandler(before);
     const std::vector<std::string> expected = {
         "Could not find the Qt platform plugin \"wayland\" in \"\"", // another category
-        "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.",
-        "an ordinary warning",
+        "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.", "an ordinary warning",
         "Could not find the Qt platform plugin \"eglfs\" in \"\"", // after the quiet
     };
     EXPECT_EQ(seen, expected);

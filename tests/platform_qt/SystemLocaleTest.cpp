@@ -20,6 +20,7 @@ struct NamedLocale {
     std::uint16_t id;
 };
 
+// clang-format off
 // The German identifiers and every refused one, each from its own locale.
 const std::vector<NamedLocale> GermanAndRefused = {
     {"de_DE", 0x0407}, {"de_CH", 0x0807}, {"de_AT", 0x0C07}, {"de_LU", 0x1007}, {"de_LI", 0x1407},
@@ -33,18 +34,18 @@ const std::vector<NamedLocale> GermanAndRefused = {
     // Serbian goes by its script in Montenegro and Kosovo too.
     {"sr_Cyrl_ME", 0x0C1A}, {"sr_Latn_ME", 0x081A}, {"sr_Cyrl_XK", 0x0C1A}, {"sr_Latn_XK", 0x081A},
 };
+// clang-format on
 
 const std::vector<NamedLocale> Neighbours = {
-    {"ru_MD", 0x0819}, {"ro_MD", 0x0818}, {"ru_UA", 0x1000}, {"ar_SD", 0x1000}, {"ar_PS", 0x1000},
+    {"ru_MD", 0x0819}, {"ro_MD", 0x0818}, {"ru_UA", 0x1000}, {"ar_SD", 0x1000},      {"ar_PS", 0x1000},
     {"ar_MR", 0x1000}, {"de_BE", 0x1000}, {"de_IT", 0x1000}, {"sr_Cyrl_BA", 0x1C1A}, {"sr_Latn_BA", 0x181A},
-    {"hr_BA", 0x101A}, {"sq_MK", 0x1000}, {"tr_CY", 0x1000}, {"fa_AF", 0x048C},
-    {"en_US", 0x0409}, {"en_GB", 0x0809}, {"en_AU", 0x0C09}, {"en_CA", 0x1009}, {"en_IE", 0x1809},
-    {"en_NZ", 0x1409}, {"en_ZA", 0x1C09}, {"en_DE", 0x1000}, {"fr_FR", 0x040C}, {"fr_CH", 0x100C},
-    {"es_ES", 0x0C0A}, {"es_MX", 0x080A}, {"it_IT", 0x0410}, {"nl_NL", 0x0413}, {"pt_BR", 0x0416},
-    {"pt_PT", 0x0816}, {"sv_SE", 0x041D}, {"da_DK", 0x0406}, {"nb_NO", 0x0414}, {"fi_FI", 0x040B},
-    {"el_GR", 0x0408}, {"hu_HU", 0x040E}, {"he_IL", 0x040D}, {"ja_JP", 0x0411}, {"zh_CN", 0x0804},
-    {"zh_TW", 0x0404}, {"ko_KR", 0x0412}, {"hi_IN", 0x0439},
-    {"C", 0x0409}, {"POSIX", 0x0409},
+    {"hr_BA", 0x101A}, {"sq_MK", 0x1000}, {"tr_CY", 0x1000}, {"fa_AF", 0x048C},      {"en_US", 0x0409},
+    {"en_GB", 0x0809}, {"en_AU", 0x0C09}, {"en_CA", 0x1009}, {"en_IE", 0x1809},      {"en_NZ", 0x1409},
+    {"en_ZA", 0x1C09}, {"en_DE", 0x1000}, {"fr_FR", 0x040C}, {"fr_CH", 0x100C},      {"es_ES", 0x0C0A},
+    {"es_MX", 0x080A}, {"it_IT", 0x0410}, {"nl_NL", 0x0413}, {"pt_BR", 0x0416},      {"pt_PT", 0x0816},
+    {"sv_SE", 0x041D}, {"da_DK", 0x0406}, {"nb_NO", 0x0414}, {"fi_FI", 0x040B},      {"el_GR", 0x0408},
+    {"hu_HU", 0x040E}, {"he_IL", 0x040D}, {"ja_JP", 0x0411}, {"zh_CN", 0x0804},      {"zh_TW", 0x0404},
+    {"ko_KR", 0x0412}, {"hi_IN", 0x0439}, {"C", 0x0409},     {"POSIX", 0x0409},
 };
 
 TEST(WindowsLanguageId, MapsEachLocaleToItsIdentifier)
@@ -80,7 +81,8 @@ TEST(WindowsLanguageId, GermanAndRefusedIdentifiersComeOnlyFromTheirOwnLocales)
         owners[id].insert({locale.language(), locale.territory(), locale.script()});
     }
     int checked = 0;
-    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+    for (const QLocale& locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
         const auto owner = owners.find(WindowsLanguageId(locale));
         if (owner == owners.end())
             continue;
@@ -91,6 +93,7 @@ TEST(WindowsLanguageId, GermanAndRefusedIdentifiersComeOnlyFromTheirOwnLocales)
     EXPECT_EQ(checked, static_cast<int>(GermanAndRefused.size()));
 }
 
+// clang-format off
 TEST(LanguageIdText, FourUpperCaseHexDigits)
 {
     const std::array<std::pair<std::uint16_t, const char*>, 5> cases{{
@@ -99,6 +102,7 @@ TEST(LanguageIdText, FourUpperCaseHexDigits)
     for (const auto& [id, text] : cases)
         EXPECT_EQ(LanguageIdText(id), text);
 }
+// clang-format on
 
 // The environment variables that name locales, saved and restored around each case.
 class UserLocaleEnvironment : public testing::Test {
@@ -127,6 +131,7 @@ private:
     std::map<const char*, std::optional<QByteArray>> saved_;
 };
 
+// clang-format off
 // The language comes from the locale of messages, the separator from the locale of numbers.
 TEST_F(UserLocaleEnvironment, IdentifierFollowsTheLanguageAndTheSeparatorTheNumbers)
 {
@@ -175,6 +180,7 @@ TEST_F(UserLocaleEnvironment, IdentifierFollowsTheLanguageAndTheSeparatorTheNumb
         EXPECT_EQ(SystemDecimalSeparator(), separator) << first;
     }
 }
+// clang-format on
 
 } // namespace
 } // namespace pendrava

@@ -66,7 +66,8 @@ TEST_F(ByteNamedFolder, SettingsGoBelowTheFolderAsTheEnvironmentNamesIt)
     EXPECT_TRUE(std::filesystem::is_directory(home + "/.config/Corvanta/Pendrava"));
     EXPECT_EQ(SettingsFileLocation("/usr/bin/pendrava", "", home + "/config", "/nowhere"),
               home + "/config/Corvanta/Pendrava/pendrava.ini");
-    EXPECT_EQ(SettingsFileLocation("/usr/bin/pendrava", home, "", "/nowhere"), home + "/Corvanta/Pendrava/pendrava.ini");
+    EXPECT_EQ(SettingsFileLocation("/usr/bin/pendrava", home, "", "/nowhere"),
+              home + "/Corvanta/Pendrava/pendrava.ini");
     // No folder beside it with another name.
     EXPECT_EQ(Entries(), std::vector<std::string>{"j\xF6rg"});
 }

@@ -24,13 +24,10 @@ struct ReadCase {
     std::optional<std::string> expected;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* out)
-{
-    *out << c.what;
-}
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.what; }
 
-constexpr char NoiseBytes[] = {'\x01', '\xff', '[', '\0', ']', '\n', '[', 'S', ']', '\n',
-                               '=', '\x80', '\n', 'k', '\0', 'x', '=', '1', '\n', '\xfe'};
+constexpr char NoiseBytes[] = {'\x01', '\xff', '[',  '\0', ']',  '\n', '[', 'S', ']',  '\n',
+                               '=',    '\x80', '\n', 'k',  '\0', 'x',  '=', '1', '\n', '\xfe'};
 const std::string BinaryNoise(std::begin(NoiseBytes), std::end(NoiseBytes));
 
 class IniFileRead : public testing::TestWithParam<ReadCase> {};
@@ -45,28 +42,26 @@ TEST_P(IniFileRead, FindsTheValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniFileRead,
-    testing::Values(
-        ReadCase{"crlf", "[S]\r\nk=v\r\n", "S", "k", "v"},
-        ReadCase{"lf only", "[S]\nk=v\n", "S", "k", "v"},
-        ReadCase{"no final line end", "[S]\nk=v", "S", "k", "v"},
-        ReadCase{"cr only", "[S]\rk=v\r", "S", "k", "v"},
-        ReadCase{"cr ends the value", "[S]\rk=v\rw=x", "S", "k", "v"},
-        ReadCase{"mixed line ends", "[T]\r\n\r[S]\n\rj=1\r\nk=v\r", "S", "k", "v"},
-        ReadCase{"byte-order mark before the first section", "\xef\xbb\xbf[S]\r\nk=v\r\n", "S", "k", "v"},
-        ReadCase{"byte-order mark only at the start", "[S]\n\xef\xbb\xbfk=v\n", "S", "\xef\xbb\xbfk", "v"},
-        ReadCase{"names without case", "[formMAIN]\nFORMmainLeft=3\n", "FormMain", "formmainleft", "3"},
-        ReadCase{"blanks around names and values", "  [ S ]  \n \t k \t=  v w  \r\n", "S", "k", "v w"},
-        ReadCase{"empty value", "[S]\nk=\n", "S", "k", ""},
-        ReadCase{"value holding =", "[S]\nk=a=b\n", "S", "k", "a=b"},
-        ReadCase{"comment", "[S]\n;k=1\n  ; k=2\n", "S", "k", std::nullopt},
-        ReadCase{"before the first section", "k=1\n[S]\n", "S", "k", std::nullopt},
-        ReadCase{"other section", "[T]\nk=1\n[S]\n", "S", "k", std::nullopt},
-        ReadCase{"first key wins", "[S]\nk=1\nK=2\n", "S", "k", "1"},
-        ReadCase{"first section wins", "[S]\nk=1\n[s]\nk=2\nj=3\n", "S", "j", std::nullopt},
-        ReadCase{"line without =", "[S]\nk\n", "S", "k", std::nullopt},
-        ReadCase{"umlauts kept as bytes", "[S]\n\xc3\xa4=\xe4\n", "S", "\xc3\xa4", "\xe4"},
-        ReadCase{"case only in ASCII", "[S]\n\xc3\xa4=1\n", "S", "\xc3\x84", std::nullopt},
-        ReadCase{"binary noise", BinaryNoise, "S", "k", std::nullopt}));
+    testing::Values(ReadCase{"crlf", "[S]\r\nk=v\r\n", "S", "k", "v"}, ReadCase{"lf only", "[S]\nk=v\n", "S", "k", "v"},
+                    ReadCase{"no final line end", "[S]\nk=v", "S", "k", "v"},
+                    ReadCase{"cr only", "[S]\rk=v\r", "S", "k", "v"},
+                    ReadCase{"cr ends the value", "[S]\rk=v\rw=x", "S", "k", "v"},
+                    ReadCase{"mixed line ends", "[T]\r\n\r[S]\n\rj=1\r\nk=v\r", "S", "k", "v"},
+                    ReadCase{"byte-order mark before the first section", "\xef\xbb\xbf[S]\r\nk=v\r\n", "S", "k", "v"},
+                    ReadCase{"byte-order mark only at the start", "[S]\n\xef\xbb\xbfk=v\n", "S", "\xef\xbb\xbfk", "v"},
+                    ReadCase{"names without case", "[formMAIN]\nFORMmainLeft=3\n", "FormMain", "formmainleft", "3"},
+                    ReadCase{"blanks around names and values", "  [ S ]  \n \t k \t=  v w  \r\n", "S", "k", "v w"},
+                    ReadCase{"empty value", "[S]\nk=\n", "S", "k", ""},
+                    ReadCase{"value holding =", "[S]\nk=a=b\n", "S", "k", "a=b"},
+                    ReadCase{"comment", "[S]\n;k=1\n  ; k=2\n", "S", "k", std::nullopt},
+                    ReadCase{"before the first section", "k=1\n[S]\n", "S", "k", std::nullopt},
+                    ReadCase{"other section", "[T]\nk=1\n[S]\n", "S", "k", std::nullopt},
+                    ReadCase{"first key wins", "[S]\nk=1\nK=2\n", "S", "k", "1"},
+                    ReadCase{"first section wins", "[S]\nk=1\n[s]\nk=2\nj=3\n", "S", "j", std::nullopt},
+                    ReadCase{"line without =", "[S]\nk\n", "S", "k", std::nullopt},
+                    ReadCase{"umlauts kept as bytes", "[S]\n\xc3\xa4=\xe4\n", "S", "\xc3\xa4", "\xe4"},
+                    ReadCase{"case only in ASCII", "[S]\n\xc3\xa4=1\n", "S", "\xc3\x84", std::nullopt},
+                    ReadCase{"binary noise", BinaryNoise, "S", "k", std::nullopt}));
 
 TEST(IniFile, RewritesSectionsAndKeysInTheirOrderWithoutSkippedLines)
 {
@@ -101,10 +96,7 @@ struct IntegerCase {
     std::int32_t expected;
 };
 
-void PrintTo(const IntegerCase& c, std::ostream* out)
-{
-    *out << '"' << c.value << '"';
-}
+void PrintTo(const IntegerCase& c, std::ostream* out) { *out << '"' << c.value << '"'; }
 
 class IniFileInteger : public testing::TestWithParam<IntegerCase> {};
 
@@ -118,10 +110,9 @@ TEST_P(IniFileInteger, ConvertsOrTakesTheDefault)
 INSTANTIATE_TEST_SUITE_P(Cases, IniFileInteger,
                          testing::Values(IntegerCase{"42", 42}, IntegerCase{"-5", -5}, IntegerCase{" 12 ", 12},
                                          IntegerCase{"0x10", 16}, IntegerCase{"0X1f", 31},
-                                         IntegerCase{"0xFFFFFFFF", -1}, IntegerCase{"0x", -7},
-                                         IntegerCase{"$10", -7}, IntegerCase{"abc", -7}, IntegerCase{"", -7},
-                                         IntegerCase{"1.5", -7}, IntegerCase{"2147483648", -7},
-                                         IntegerCase{"99999999999999999999", -7}));
+                                         IntegerCase{"0xFFFFFFFF", -1}, IntegerCase{"0x", -7}, IntegerCase{"$10", -7},
+                                         IntegerCase{"abc", -7}, IntegerCase{"", -7}, IntegerCase{"1.5", -7},
+                                         IntegerCase{"2147483648", -7}, IntegerCase{"99999999999999999999", -7}));
 
 TEST(IniFile, ReadsRealsWithTheLocaleSeparatorOnly)
 {

@@ -77,14 +77,11 @@ struct ReadCase {
     std::int32_t elongationPower = 1;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
 
-constexpr char BinaryNoise[] = {'\xff', '\xfe', '[', 'F', 'o', 'r', 'm', 'M', 'a', 'i', 'n', ']', '\0', '\n',
-                                '[', 'P', 'a', 'r', 'a', 'm', '\0', ']', '\n', 'm', '=', '\x02', '\r', '\r', '\n',
-                                '\x01', 'm', '\0', '=', '5', '\n', '\x80', '['};
+constexpr char BinaryNoise[] = {'\xff', '\xfe', '[',  'F',    'o', 'r',  'm', 'M',  'a',  'i',    'n', ']', '\0',
+                                '\n',   '[',    'P',  'a',    'r', 'a',  'm', '\0', ']',  '\n',   'm', '=', '\x02',
+                                '\r',   '\r',   '\n', '\x01', 'm', '\0', '=', '5',  '\n', '\x80', '['};
 
 class SettingsRead : public SettingsFixture, public testing::WithParamInterface<ReadCase> {};
 
@@ -107,6 +104,7 @@ TEST_P(SettingsRead, FillsPlacementAndParameters)
     EXPECT_EQ(OscillatorParameters.ElongationPower, c.elongationPower);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsRead,
     testing::Values(
@@ -138,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 0, 800, 600, 0}},
         ReadCase{"BinaryNoise", std::string(std::begin(BinaryNoise), std::end(BinaryNoise)), {0, 0, 800, 600, 0}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(SettingsFixture, ReadKeepsEveryRealAndTheFirstDefaultsWithinASmallWorkArea)
 {
@@ -187,7 +186,8 @@ TEST_F(SettingsFixture, AFreshFileHoldsTheTwoSectionsInTheirOrder)
 
 TEST_F(SettingsFixture, RewritingKeepsForeignSectionsAndKeysAndDropsComments)
 {
-    WriteBytes(iniPath, "; written by hand\n[Parameters]\nuser=kept\ndt=0.5\n\n[Other]\nx=1\n[FormMain]\nformmainleft=3\n");
+    WriteBytes(iniPath,
+               "; written by hand\n[Parameters]\nuser=kept\ndt=0.5\n\n[Other]\nx=1\n[FormMain]\nformmainleft=3\n");
     WindowPlacement = {4, 5, 6, 7, 1};
     OscillatorParameters.FrictionPower = 0;
     WriteSettings();
@@ -207,10 +207,7 @@ struct ForeignFileCase {
     std::string written;
 };
 
-void PrintTo(const ForeignFileCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const ForeignFileCase& c, std::ostream* out) { *out << c.name; }
 
 const std::string DefaultParametersAfterM = "mue=0.1\r\nk=1\r\nD=10\r\ntMax=10\r\ndt=0.01\r\nx0=1\r\nv0=0\r\n"
                                             "FrictionPower=1\r\nElongationPower=1\r\n\r\n";
@@ -232,16 +229,17 @@ TEST_P(SettingsForeignFile, IsReadWholeAndRewrittenWithCrLf)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsForeignFile,
-    testing::Values(
-        ForeignFileCase{"ByteOrderMark", "\xef\xbb\xbf[Notes]\r\nkeep=me\r\n\r\n[Parameters]\r\nm=2\r\n", 2, 0,
-                        "[Notes]\r\nkeep=me\r\n\r\n[Parameters]\r\nm=2\r\n" + DefaultParametersAfterM + DefaultFormMain},
-        ForeignFileCase{"CrOnly", "[Parameters]\rm=2\r\r[Notes]\rkeep=me\r", 2, 0,
-                        "[Parameters]\r\nm=2\r\n" + DefaultParametersAfterM + "[Notes]\r\nkeep=me\r\n\r\n" +
-                            DefaultFormMain},
-        ForeignFileCase{"ByteOrderMarkBeforeFormMain", "\xef\xbb\xbf[FormMain]\r\nFormMainLeft=7\r\n", 1, 7,
-                        "[FormMain]\r\nFormMainLeft=7\r\nFormMainTop=0\r\nFormMainWidth=800\r\n"
-                        "FormMainHeight=600\r\nFormMainWindowState=0\r\n\r\n[Parameters]\r\nm=1\r\n" +
-                            DefaultParametersAfterM}),
+    testing::Values(ForeignFileCase{"ByteOrderMark", "\xef\xbb\xbf[Notes]\r\nkeep=me\r\n\r\n[Parameters]\r\nm=2\r\n", 2,
+                                    0,
+                                    "[Notes]\r\nkeep=me\r\n\r\n[Parameters]\r\nm=2\r\n" + DefaultParametersAfterM +
+                                        DefaultFormMain},
+                    ForeignFileCase{"CrOnly", "[Parameters]\rm=2\r\r[Notes]\rkeep=me\r", 2, 0,
+                                    "[Parameters]\r\nm=2\r\n" + DefaultParametersAfterM + "[Notes]\r\nkeep=me\r\n\r\n" +
+                                        DefaultFormMain},
+                    ForeignFileCase{"ByteOrderMarkBeforeFormMain", "\xef\xbb\xbf[FormMain]\r\nFormMainLeft=7\r\n", 1, 7,
+                                    "[FormMain]\r\nFormMainLeft=7\r\nFormMainTop=0\r\nFormMainWidth=800\r\n"
+                                    "FormMainHeight=600\r\nFormMainWindowState=0\r\n\r\n[Parameters]\r\nm=1\r\n" +
+                                        DefaultParametersAfterM}),
     [](const testing::TestParamInfo<ForeignFileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFixture, WrittenValuesReadBackUnderACommaLocale)
@@ -332,10 +330,7 @@ struct LockedFolderCase {
     bool saved;
 };
 
-void PrintTo(const LockedFolderCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const LockedFolderCase& c, std::ostream* out) { *out << c.name; }
 
 class SettingsLockedFolder : public SettingsFixture, public testing::WithParamInterface<LockedFolderCase> {};
 
@@ -376,8 +371,8 @@ TEST_P(SettingsLockedFolder, SavesAWritableFileInPlace)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsLockedFolder,
-    testing::Values(LockedFolderCase{"WritableFile", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
-                                                         QFile::WriteOther, true},
+    testing::Values(LockedFolderCase{"WritableFile",
+                                     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther, true},
                     LockedFolderCase{"ReadOnlyFile", QFile::ReadOwner | QFile::ReadOther, false}),
     [](const testing::TestParamInfo<LockedFolderCase>& info) { return std::string(info.param.name); });
 
@@ -408,13 +403,10 @@ struct LocationCase {
     const char* home;
     const char* expected;
     std::vector<const char*> folders = {}; // made beforehand
-    const char* file = nullptr;             // made beforehand
+    const char* file = nullptr;            // made beforehand
 };
 
-void PrintTo(const LocationCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const LocationCase& c, std::ostream* out) { *out << c.name; }
 
 class SettingsLocation : public testing::TestWithParam<LocationCase> {};
 
@@ -435,13 +427,14 @@ TEST_P(SettingsLocation, FindsTheFolder)
         WriteBytes(QString::fromStdString(expand(c.file)), "x");
     }
 
-    const std::string found = SettingsFileLocation(expand(c.executable), expand(c.appData),
-                                                   expand(c.xdgConfigHome), expand(c.home));
+    const std::string found = SettingsFileLocation(expand(c.executable), expand(c.appData), expand(c.xdgConfigHome),
+                                                   expand(c.home));
     EXPECT_EQ(found, expand(c.expected));
     const std::string folder = found.substr(0, found.rfind('/'));
     EXPECT_TRUE(QFileInfo(QString::fromStdString(folder)).isDir()) << folder;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Environments, SettingsLocation,
     testing::Values(
@@ -471,6 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{"ExtensionReplaced", "@/v1.2/pendrava.bin", "", "", "", "@/v1.2/pendrava.ini", {"@/v1.2"}},
         LocationCase{"DotInTheFolderOnly", "@/v1.2/pendrava", "", "", "", "@/v1.2/pendrava.ini", {"@/v1.2"}}),
     [](const testing::TestParamInfo<LocationCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 // APPDATA is taken wherever it names a folder, as seen from the current folder when it is relative.
 TEST(Settings, ARelativeAppDataNamingAFolderIsTaken)

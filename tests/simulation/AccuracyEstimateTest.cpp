@@ -27,8 +27,8 @@ namespace {
 
 using Motion = std::function<double(double t)>;
 
-TOscillatorParameters Parameters(int friction, int spring, double m, double k, double D, double dt,
-                                 double x0 = 1, double v0 = 0, double tMax = 10)
+TOscillatorParameters Parameters(int friction, int spring, double m, double k, double D, double dt, double x0 = 1,
+                                 double v0 = 0, double tMax = 10)
 {
     TOscillatorParameters p;
     p.FrictionPower = friction;
@@ -53,7 +53,9 @@ Motion DampedHarmonic(const TOscillatorParameters& p)
     const double disc = w0sq - delta * delta;
     if (disc > 0) {
         const double w = std::sqrt(disc);
-        return [=](double t) { return std::exp(-delta * t) * (x0 * std::cos(w * t) + (v0 + delta * x0) / w * std::sin(w * t)); };
+        return [=](double t) {
+            return std::exp(-delta * t) * (x0 * std::cos(w * t) + (v0 + delta * x0) / w * std::sin(w * t));
+        };
     }
     if (disc == 0)
         return [=](double t) { return std::exp(-delta * t) * (x0 + (v0 + delta * x0) * t); };
@@ -77,9 +79,9 @@ Motion IndependentReference(const TOscillatorParameters& p)
     const auto system = [p](const State& s, State& d, double) {
         const double v = s[1], x = s[0];
         const double friction = p.FrictionPower == 1 ? -p.k * v : -p.k * v * std::fabs(v);
-        const double spring = p.ElongationPower == 1 ? -p.D * x
-                            : p.ElongationPower == 2 ? -p.D * x * std::fabs(x)
-                                                     : -p.D * x * x * x;
+        const double spring = p.ElongationPower == 1   ? -p.D * x
+                              : p.ElongationPower == 2 ? -p.D * x * std::fabs(x)
+                                                       : -p.D * x * x * x;
         d[0] = v;
         d[1] = (friction + spring) / p.m;
     };
@@ -144,13 +146,13 @@ void CheckTargets(const TOscillatorParameters& p, const std::function<Motion(con
 TEST(AccuracyEstimate, DampedHarmonicOscillatorAgainstItsClosedForm)
 {
     const TOscillatorParameters cases[] = {
-        Parameters(1, 1, 1, 1, 10, 0.01),                         // the defaults
-        Parameters(1, 1, 1, 0, 10, 0.001),                        // undamped, a fine step
-        Parameters(1, 1, 2, 0.5, 50, 0.002, 0.2, 3),              // lightly damped, with a push
-        Parameters(1, 1, 1, 2 * std::sqrt(10.0), 10, 0.05),       // critically damped
-        Parameters(1, 1, 0.5, 40, 0.2, 0.02, 1, 0, 20),           // strongly overdamped (no longer the issue's
-                                                                  // growing case: D and k swapped)
-        Parameters(1, 1, 3, 0.3, 2, 0.1, -0.5, 0.4, 60),          // slow, coarse step
+        Parameters(1, 1, 1, 1, 10, 0.01),                   // the defaults
+        Parameters(1, 1, 1, 0, 10, 0.001),                  // undamped, a fine step
+        Parameters(1, 1, 2, 0.5, 50, 0.002, 0.2, 3),        // lightly damped, with a push
+        Parameters(1, 1, 1, 2 * std::sqrt(10.0), 10, 0.05), // critically damped
+        Parameters(1, 1, 0.5, 40, 0.2, 0.02, 1, 0, 20),     // strongly overdamped (no longer the issue's
+                                                            // growing case: D and k swapped)
+        Parameters(1, 1, 3, 0.3, 2, 0.1, -0.5, 0.4, 60),    // slow, coarse step
     };
     for (const auto& p : cases) {
         SCOPED_TRACE(::testing::Message() << "m " << p.m << " k " << p.k << " D " << p.D << " dt " << p.dt);
@@ -190,6 +192,7 @@ TEST(AccuracyEstimate, TheDefaultRunIsTwoPercentOff)
     EXPECT_EQ(*estimate.LargestGoodStep, 0.002);
 }
 
+// clang-format off
 TEST(AccuracyEstimate, RunsThatAreNumericsNotPhysicsAreRecognised)
 {
     const struct {
@@ -216,6 +219,7 @@ TEST(AccuracyEstimate, RunsThatAreNumericsNotPhysicsAreRecognised)
         EXPECT_LE(DeviationOfScheme(suggested, DampedHarmonic(suggested)).Relative(), 0.015);
     }
 }
+// clang-format on
 
 TEST(AccuracyEstimate, NoSuggestionWhereTheGoodStepNeedsTooManySteps)
 {
@@ -251,8 +255,9 @@ TEST(AccuracyEstimate, AMotionBeyondTheClampIsToldAsSuchAndNoStepIsSuggested)
         {Parameters(1, 1, 1, 0, 0.5, 0.01, 1000, 0, 1), true, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "spring " << c.p.ElongationPower << " m " << c.p.m << " k " << c.p.k
-                                          << " D " << c.p.D << " dt " << c.p.dt << " x0 " << c.p.x0 << " v0 " << c.p.v0);
+        SCOPED_TRACE(::testing::Message()
+                     << "spring " << c.p.ElongationPower << " m " << c.p.m << " k " << c.p.k << " D " << c.p.D << " dt "
+                     << c.p.dt << " x0 " << c.p.x0 << " v0 " << c.p.v0);
         const AccuracyEstimate estimate = EstimateAccuracy(c.p, StepsFor(c.p));
         EXPECT_EQ(estimate.Available, c.available);
         EXPECT_EQ(estimate.Clamped, c.clamped);
@@ -276,8 +281,9 @@ TEST(AccuracyEstimate, DegenerateRunsHaveNoEstimateOrNoDeviation)
     EXPECT_EQ(still.RelativeDeviation, 0);
     EXPECT_FALSE(still.NeedsWarning());
     // No positive step or span, a motion beyond the range of numbers, one too stiff to follow.
-    for (const TOscillatorParameters& p : {Parameters(1, 1, 1, 1, 10, -0.01), Parameters(1, 1, 1, 1, 10, 0.01, 1, 0, -5),
-                                           Parameters(1, 1, -1, 1, 1e6, 0.01), Parameters(1, 1, 1e-310, 1, 10, 0.01)}) {
+    for (const TOscillatorParameters& p :
+         {Parameters(1, 1, 1, 1, 10, -0.01), Parameters(1, 1, 1, 1, 10, 0.01, 1, 0, -5),
+          Parameters(1, 1, -1, 1, 1e6, 0.01), Parameters(1, 1, 1e-310, 1, 10, 0.01)}) {
         SCOPED_TRACE(::testing::Message() << "m " << p.m << " D " << p.D << " dt " << p.dt << " tMax " << p.tMax);
         EXPECT_FALSE(EstimateAccuracy(p, StepsFor(p)).Available);
     }

@@ -39,6 +39,7 @@ TEST(ForceLaws, ForcesOpposeTheElongationAndTheMotion)
     for (const auto& c : springs)
         EXPECT_DOUBLE_EQ(SpringForce(c.law, 10, c.value), c.force) << c.law << " at " << c.value;
 
+    // clang-format off
     const struct {
         std::int32_t law;
         double v;
@@ -49,6 +50,7 @@ TEST(ForceLaws, ForcesOpposeTheElongationAndTheMotion)
     for (const auto& c : frictions)
         EXPECT_DOUBLE_EQ(FrictionForce(c.law, 0.1, 2, 0.5, c.v, c.direction), c.force) << c.law << " at " << c.v;
 }
+// clang-format on
 
 } // namespace
 } // namespace pendrava

@@ -134,6 +134,7 @@ TEST_P(RepairTest, BeepsAndRewrites)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Repairs, RepairTest,
     ::testing::Values(
@@ -151,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{"NegativeTimeStepPasses", {"1", "1", "10", "10", "-0.01", "1", "0"}, 0, -1000, F::deltaT, "-0.01"},
         RepairCase{"AllThreeRepairsAndAFailure", {"0", "1", "10", "30", "0", "1", "x"}, 4, 200000, F::tMax, "20.00"}),
     [](const ::testing::TestParamInfo<RepairCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(IntakeTest, AZeroTimeStepWithALongSpanBeepsTwice)
 {
@@ -198,8 +200,9 @@ TEST_F(IntakeTest, AnOverflowingQuotientReachesTheCallerAndKeepsTheLastRun)
 
 TEST_F(IntakeTest, AnyTextGivesAValueABeepOrARepairButNeverAnInfinity)
 {
-    const char* texts[] = {"", "-", "E", "1E", "1e5", "abc", "1.5.5", " 1", "1E999", "-1E999", "1E-999",
-                           "1E308", "-1E308", "1E-308", "0", "-0", "12345678901", "0.00001", "-0.01"};
+    const char* texts[] = {"",   "-",     "E",           "1E",      "1e5",   "abc",    "1.5.5",
+                           " 1", "1E999", "-1E999",      "1E-999",  "1E308", "-1E308", "1E-308",
+                           "0",  "-0",    "12345678901", "0.00001", "-0.01"};
     for (const char* text : texts)
         for (std::size_t field = 0; field < 7; ++field) {
             testing::ResetSimulationState();

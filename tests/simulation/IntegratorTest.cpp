@@ -104,24 +104,19 @@ TEST_P(LawTest, FirstStep)
     EXPECT_DOUBLE_EQ(Solution.v, 1.0 + c.a * 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllLaws, LawTest,
-    ::testing::Values(
-        // dry friction opposes v > 0 with µ·m·g = 0.981
-        LawCase{"Dry_Linear", 0, 1, 2.0, -0.981 - 20},
-        LawCase{"Dry_Square", 0, 2, -2.0, -0.981 + 40},
-        LawCase{"Dry_Cube", 0, 3, 2.0, -0.981 - 80},
-        LawCase{"Linear_Linear", 1, 1, 2.0, -1 - 20},
-        LawCase{"Linear_Square", 1, 2, -2.0, -1 + 40},
-        LawCase{"Linear_Cube", 1, 3, -2.0, -1 + 80},
-        LawCase{"Square_Linear", 2, 1, 2.0, -1 - 20},
-        LawCase{"Square_Square", 2, 2, 2.0, -1 - 40},
-        LawCase{"Square_Cube", 2, 3, 2.0, -1 - 80},
-        // codes outside their ranges give no force at all
-        LawCase{"UnknownFriction", 7, 1, 2.0, -20},
-        LawCase{"UnknownSpring", 1, -4, 2.0, -1},
-        LawCase{"NeitherLaw", -1, 0, 2.0, 0}),
-    [](const ::testing::TestParamInfo<LawCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AllLaws, LawTest,
+                         ::testing::Values(
+                             // dry friction opposes v > 0 with µ·m·g = 0.981
+                             LawCase{"Dry_Linear", 0, 1, 2.0, -0.981 - 20},
+                             LawCase{"Dry_Square", 0, 2, -2.0, -0.981 + 40},
+                             LawCase{"Dry_Cube", 0, 3, 2.0, -0.981 - 80}, LawCase{"Linear_Linear", 1, 1, 2.0, -1 - 20},
+                             LawCase{"Linear_Square", 1, 2, -2.0, -1 + 40}, LawCase{"Linear_Cube", 1, 3, -2.0, -1 + 80},
+                             LawCase{"Square_Linear", 2, 1, 2.0, -1 - 20}, LawCase{"Square_Square", 2, 2, 2.0, -1 - 40},
+                             LawCase{"Square_Cube", 2, 3, 2.0, -1 - 80},
+                             // codes outside their ranges give no force at all
+                             LawCase{"UnknownFriction", 7, 1, 2.0, -20}, LawCase{"UnknownSpring", 1, -4, 2.0, -1},
+                             LawCase{"NeitherLaw", -1, 0, 2.0, 0}),
+                         [](const ::testing::TestParamInfo<LawCase>& info) { return std::string(info.param.name); });
 
 TEST_F(IntegratorTest, ElongationIsClampedButNotTheInitialValue)
 {

@@ -27,8 +27,8 @@ TEST(MeasureOscillation, PeriodAndDecrementOfSampledCurves)
         int crossings;
     } cases[] = {
         {2 * std::numbers::pi, 0.0, 0.001, 5000, 10}, // T = 1, undamped
-        {std::sqrt(10.0), 0.005, 0.01, 1000, 10},      // the lightly damped default spring
-        {3.0, 0.4, 0.0005, 20000, 10},                  // strongly damped
+        {std::sqrt(10.0), 0.005, 0.01, 1000, 10},     // the lightly damped default spring
+        {3.0, 0.4, 0.0005, 20000, 10},                // strongly damped
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.omega);
@@ -58,7 +58,8 @@ TEST(MeasureOscillation, CrossingsBetweenNonzeroSamplesOfOppositeSign)
 
 TEST(MeasureOscillation, FewerThanThreeCrossingsGiveNoPeriod)
 {
-    const std::vector<std::vector<double>> runs = {{}, {1}, {0, 0, 0}, {1, 0.5, 0.25}, {1, -1}, {1, -1, 1}, {-1, 0, 1, 0, -1}};
+    const std::vector<std::vector<double>> runs = {{},      {1},        {0, 0, 0},        {1, 0.5, 0.25},
+                                                   {1, -1}, {1, -1, 1}, {-1, 0, 1, 0, -1}};
     for (const std::vector<double>& x : runs) {
         const OscillationMeasures m = MeasureOscillation(x, 0.01);
         EXPECT_LE(m.ZeroCrossings, 2);
