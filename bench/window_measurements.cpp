@@ -49,7 +49,7 @@ void BM_PanelCalculated(benchmark::State& state)
     std::unique_ptr<TFormMain> form = WindowAt200000Steps(true);
     form->ButtonCalculateOnClick(&form->ButtonCalculate);
     for (auto _ : state)
-        form->Measurements().Calculated(RecordRun());
+        MeasurementsOf(*form).Calculated(RecordRun());
 }
 BENCHMARK(BM_PanelCalculated)->Unit(benchmark::kMillisecond);
 

@@ -41,7 +41,8 @@ std::vector<QObject*> FormAccessible::Children() const
     const std::array<ParameterEdit*, 7> fields = FieldsOf(form);
     std::vector<QObject*> children(fields.begin(), fields.end());
     children.insert(children.end(), {&form.FrictionGroup(), &form.ElongationGroup(), &form.SpeedButtonRestoreDefaults});
-    if (MeasurementsPanel* panel = form.MeasurementsIfBuilt(); panel && panel->isVisibleTo(&form))
+    if (MeasurementsPanel* panel = form.findChild<MeasurementsPanel*>(QString(), Qt::FindDirectChildrenOnly);
+        panel && panel->isVisibleTo(&form))
         children.push_back(panel); // below the restore button, as it is read
     children.push_back(&form.ImageGraph);
     return children;

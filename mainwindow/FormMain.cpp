@@ -63,7 +63,7 @@ TFormMain::TFormMain()
     FormMain = this;
     BuildForm(*this);
     // The features beside the window; each connects itself to what the window reports.
-    measurementsPanel_ = &AttachMeasurementsPanel(*this);
+    AttachMeasurementsPanel(*this);
     AttachKeptCurves(*this);
     WireEvents();
     SetUpAccessibility(*this);

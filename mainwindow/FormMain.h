@@ -30,8 +30,6 @@
 
 namespace pendrava {
 
-class MeasurementsPanel;
-
 // The character taken for the locale's decimal separator while typing: "," where the locale uses
 // ".", else ".". Written once by the creation sequence.
 extern char16_t AltDecimalSeparator;
@@ -112,10 +110,6 @@ public:
     ParameterInput& Input() { return input_; }
     // Draws the graph into the screen's bitmap with the kept runs and shows it.
     void DrawOnScreen();
-    // Beside the specified controls: the measurements panel below "Restore defaults"; none while the
-    // controls are being built.
-    MeasurementsPanel& Measurements() { return *measurementsPanel_; }
-    MeasurementsPanel* MeasurementsIfBuilt() { return measurementsPanel_; }
 
     // ParameterFields: the seven edit fields as the intake reads and repairs them.
     std::string FieldText(ParameterField field) const override;
@@ -144,7 +138,6 @@ private:
     WindowReports reports_;
     WindowPlacer placer_;
     ParameterInput input_;
-    MeasurementsPanel* measurementsPanel_ = nullptr; // a child of the window
 };
 
 // The one instance, created by CreateFormMain.

@@ -323,4 +323,9 @@ std::vector<QLabel*> MeasurementsPanel::Labels()
             &decrement_, &ratio_,        &exactPeriod_, &exactDecrement_, &exactRatio_,    &accuracy_,  &warning_};
 }
 
+MeasurementsPanel& MeasurementsOf(const QWidget& window)
+{
+    return *window.findChild<MeasurementsPanel*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 } // namespace pendrava

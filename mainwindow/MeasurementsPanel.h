@@ -102,4 +102,7 @@ private:
     QPointer<RunEstimator> estimator_;
 };
 
+// The panel of the window that holds it (a direct child).
+MeasurementsPanel& MeasurementsOf(const QWidget& window);
+
 } // namespace pendrava

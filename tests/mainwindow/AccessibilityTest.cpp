@@ -228,7 +228,7 @@ TEST_F(AccessibilityTest, TheTreeNamesEveryControlInTheWindowsLanguage)
         DecimalSeparator = german ? ',' : '.';
         Create();
         // The measurements panel names its values once the accuracy is estimated.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !form->Measurements().EstimatePending(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !MeasurementsOf(*form).EstimatePending(); }, 30000));
         ExpectTree(Interface(form.get()), ExpectedTree(german), "");
 
         // The hints stay the descriptions; the law buttons are checkable and show which is checked.
@@ -263,7 +263,7 @@ TEST_F(AccessibilityTest, AnUnstableRunsWarningAndItsButtonAreInTheTreeAndOnTheT
         Language = german ? 1 : 0;
         DecimalSeparator = german ? ',' : '.';
         Create();
-        MeasurementsPanel& panel = form->Measurements();
+        MeasurementsPanel& panel = MeasurementsOf(*form);
         form->Edit_FrictionConstant.setText("300");
         form->Edit_SpringConstant.setText("1");
         form->ButtonCalculateOnClick(&form->ButtonCalculate);
@@ -433,7 +433,7 @@ TEST_F(AccessibilityTest, TheGraphsPeriodAndDecrementHaveThePanelsDigits)
         DecimalSeparator = c.separator;
         Create();
         EnterInto(form->Edit_FrictionConstant, c.k);
-        const std::array<QLabel*, 6> values = form->Measurements().ValueLabels();
+        const std::array<QLabel*, 6> values = MeasurementsOf(*form).ValueLabels();
         QString period = values[0]->text();
         ASSERT_TRUE(period.endsWith(" s")) << period.toStdString();
         period.chop(2);

@@ -135,8 +135,8 @@ TEST_F(FormMainTest, EveryResizeGivesTheBitmapTheImageSizeAndRedraws)
 TEST_F(FormMainTest, TheMinimumHeightLetsTheRestoreButtonShow)
 {
     CreateAtDesignSize();
-    form->Measurements().MenuEntry().trigger(); // hidden, the panel asks for no room
-    ASSERT_FALSE(form->Measurements().isVisible());
+    MeasurementsOf(*form).MenuEntry().trigger(); // hidden, the panel asks for no room
+    ASSERT_FALSE(MeasurementsOf(*form).isVisible());
     const int frameHeight = form->frameGeometry().height() - form->height();
     EXPECT_EQ(form->ConstraintsMinHeight(), frameHeight + 328 + 26);
     EXPECT_EQ(form->minimumHeight(), 328 + 26);
@@ -158,7 +158,7 @@ TEST_F(FormMainTest, AtItsMinimumHeightTheWindowShowsTheWholeMeasurementsPanel)
         Language = language;
         DecimalSeparator = language == 1 ? ',' : '.';
         CreateAtDesignSize();
-        MeasurementsPanel& panel = form->Measurements();
+        MeasurementsPanel& panel = MeasurementsOf(*form);
         ASSERT_TRUE(panel.isVisible());
         for (const auto& run : runs) {
             SCOPED_TRACE(run.k);

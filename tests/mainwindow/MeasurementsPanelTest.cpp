@@ -28,7 +28,7 @@ protected:
         MeasurementsPanelVisible = true;
     }
 
-    MeasurementsPanel& Panel() { return form->Measurements(); }
+    MeasurementsPanel& Panel() { return MeasurementsOf(*form); }
 
     // At the design size, with more settings after the placement.
     void CreateAtDesignSizeWith(const QByteArray& moreSettings)
