@@ -21,7 +21,17 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 case $mode in
   x11) export QT_QPA_PLATFORM=xcb ;;
-  wayland) export QT_QPA_PLATFORM=wayland ;;
+  wayland)
+    export QT_QPA_PLATFORM=wayland
+    # Under AddressSanitizer Mesa's EGL driver, unloaded at exit before the leak check, leaves what it
+    # still holds reported from an unknown module that no suppression can name. The program draws with
+    # the raster engine and needs no EGL: the sanitizer build runs here without it, and without Qt's
+    # notice that it is missing.
+    if ldd "$exe" | grep -q libasan; then
+      mkdir "$work/no-egl-vendors"
+      export __EGL_VENDOR_LIBRARY_DIRS=$work/no-egl-vendors QT_LOGGING_RULES="qt.qpa.wayland.warning=false"
+    fi
+    ;;
   *) fail "no mode $mode" ;;
 esac
 settings=$XDG_CONFIG_HOME/Corvanta/Pendrava/$(basename "$exe").ini
