@@ -5,7 +5,6 @@
 #include "QtBenchmarkMain.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/MeasurementsPanel.h"
-#include "settings/Settings.h"
 #include "simulation/Oscillator.h"
 
 #include <QApplication>
@@ -21,8 +20,9 @@ using namespace pendrava;
 
 std::unique_ptr<TFormMain> WindowAt200000Steps(bool panelShown)
 {
-    MeasurementsPanelVisible = panelShown;
     std::unique_ptr<TFormMain> form(CreateFormMain());
+    // As the menu entry does it: the settings read at creation would show the panel again.
+    form->Measurements().SetShown(panelShown);
     form->resize(812, 626);
     QCoreApplication::processEvents();
     form->Edit_tMax.setText("10");

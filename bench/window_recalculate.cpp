@@ -1,12 +1,14 @@
-// One recalculation of 200 000 steps with its redraw of the design-size bitmap, as the window does it;
-// and one step of a live resize.
+// One recalculation of 200 000 steps with its redraw of the design-size bitmap, as the window does it,
+// until the graph is on the screen; and one step of a live resize.
 #include "QtBenchmarkMain.h"
 #include "graph/Renderer.h"
 #include "graph/qt/PainterCanvas.h"
 #include "mainwindow/FormMain.h"
+#include "mainwindow/MeasurementsPanel.h"
 #include "simulation/Oscillator.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -17,6 +19,16 @@ namespace {
 
 using namespace pendrava;
 
+// Until the measurements panel's estimate of the last run is in (it runs on a thread of its own) and
+// shown on the screen.
+void WaitForEstimate(TFormMain& form)
+{
+    const QDeadlineTimer deadline(30000);
+    while (form.Measurements().EstimatePending() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void BM_Recalculate200000Steps(benchmark::State& state)
 {
     std::unique_ptr<TFormMain> form(CreateFormMain());
@@ -25,9 +37,18 @@ void BM_Recalculate200000Steps(benchmark::State& state)
     // The default oscillation at the finest step the limit allows: 10 s in steps of 50 µs.
     form->Edit_tMax.setText("10");
     form->Edit_deltaT.setText("0.00005");
+    WaitForEstimate(*form);
     for (auto _ : state) {
         form->ButtonCalculateOnClick(&form->ButtonCalculate);
+        // The graph reaches the screen: the window paints what the recalculation drew.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         benchmark::DoNotOptimize(form->ImageGraph.Bitmap.constBits());
+        // No one recalculates again before the panel's estimate of the run is in (that takes some
+        // milliseconds, and the next calculation waits for a key or a click): the estimate is not
+        // left running beside the next recalculation, where on a busy machine it took the CPU from it.
+        state.PauseTiming();
+        WaitForEstimate(*form);
+        state.ResumeTiming();
     }
     state.counters["steps"] = Solution.StepCount;
     state.counters["bitmap_width"] = form->ImageGraph.Bitmap.width();

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPainterPath>
+#include <QRegion>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <qdrawutil.h>
@@ -199,10 +200,16 @@ void GraphImage::paintEvent(QPaintEvent* event)
     // Only the exposed rectangle: a window as large as the desktop repaints a part at a time.
     const QRect exposed = event->rect();
     QPainter painter(this);
-    painter.fillRect(exposed, Qt::white);
+    const qreal ratio = Bitmap.devicePixelRatio();
+    // An opaque bitmap drawn pixel for pixel covers its own area whole: white goes only beyond it.
+    if (!Bitmap.isNull() && ratio == 1.0 && !Bitmap.hasAlphaChannel()) {
+        for (const QRect& beyond : QRegion(exposed).subtracted(BitmapArea()))
+            painter.fillRect(beyond, Qt::white);
+    } else {
+        painter.fillRect(exposed, Qt::white);
+    }
     if (Bitmap.isNull())
         return;
-    const qreal ratio = Bitmap.devicePixelRatio();
     if (ratio == 1.0) {
         painter.drawImage(exposed.topLeft(), Bitmap, exposed);
     } else {

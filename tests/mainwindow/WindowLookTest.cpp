@@ -298,6 +298,21 @@ TEST_F(WindowLookTest, AWindowWiderThanTheBoundDrawsABoundedGraphAndPaintsOnlyWh
     EXPECT_EQ(PlotGeometry.Vertical.Size, form->ImageGraph.height());
     EXPECT_EQ(form->ImageGraph.Bitmap.size(), QSize(4096, form->ImageGraph.height()));
 
+    // A paint across the bitmap's right edge: the graph up to it, white beyond it, and nothing
+    // outside the rectangle asked for.
+    {
+        QImage target(form->ImageGraph.size(), QImage::Format_RGB32);
+        target.fill(Qt::red);
+        const QRect across(4096 - 12, 40, 24, 20);
+        form->ImageGraph.render(&target, across.topLeft(), QRegion(across), QWidget::DrawChildren);
+        for (int y = across.top(); y <= across.bottom(); ++y)
+            for (int x = across.left(); x <= across.right(); ++x)
+                ASSERT_EQ(target.pixel(x, y), x < 4096 ? form->ImageGraph.Bitmap.pixel(x, y) : QColor(Qt::white).rgb())
+                    << x << "," << y;
+        for (const QPoint& p : {QPoint(across.left() - 1, 50), QPoint(across.right() + 1, 50), QPoint(4096, 39)})
+            EXPECT_EQ(target.pixelColor(p), QColor(Qt::red)) << p.x() << "," << p.y();
+    }
+
     // A paint touches only the rectangle it is asked for: beyond it the target keeps its own colour.
     form->resize(812, 626);
     QImage target(form->ImageGraph.size(), QImage::Format_RGB32);

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace pendrava {
@@ -17,6 +22,88 @@ std::vector<double> DampedCosine(double omega, double beta, double dt, int n)
     for (int i = 0; i <= n; ++i)
         x.push_back(std::exp(-beta * i * dt) * std::cos(omega * i * dt));
     return x;
+}
+
+// The measures as their definition reads, one sample after the other: the measurement looks at
+// blocks of samples at once and must give the same numbers, bit for bit.
+OscillationMeasures MeasuredSampleBySample(const std::vector<double>& x, double dt)
+{
+    std::vector<double> crossings, peaks;
+    double peak = 0;
+    std::size_t lastNonzero = 0;
+    bool haveNonzero = false;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (x[i] == 0)
+            continue;
+        if (haveNonzero && (x[i] > 0) != (x[lastNonzero] > 0)) {
+            const double before = x[lastNonzero];
+            crossings.push_back(static_cast<double>(lastNonzero) +
+                                static_cast<double>(i - lastNonzero) * (before / (before - x[i])));
+            peaks.push_back(peak);
+            peak = 0;
+        }
+        peak = std::max(peak, std::fabs(x[i]));
+        lastNonzero = i;
+        haveNonzero = true;
+    }
+    OscillationMeasures m;
+    m.ZeroCrossings = static_cast<std::int32_t>(crossings.size());
+    if (crossings.size() >= 3) {
+        double swings = 0, decrements = 0;
+        for (std::size_t j = 0; j + 2 < crossings.size(); ++j) {
+            swings += crossings[j + 2] - crossings[j];
+            decrements += std::log(peaks[j] / peaks[j + 2]);
+        }
+        m.Period = swings / static_cast<double>(crossings.size() - 2) * dt;
+        m.LogarithmicDecrement = decrements / static_cast<double>(peaks.size() - 2);
+    }
+    return m;
+}
+
+// Equal, or both not a number.
+bool Same(const std::optional<double>& a, const std::optional<double>& b)
+{
+    if (a.has_value() != b.has_value())
+        return false;
+    return !a || *a == *b || (std::isnan(*a) && std::isnan(*b));
+}
+
+TEST(MeasureOscillation, BlocksOfSamplesMeasureAsSampleBySample)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    // Each curve with a disturbance put at positions around the edges of the blocks looked at
+    // together (the measurement's blocks are 32 samples; any size up to 64 meets these edges).
+    const std::vector<double> slow = DampedCosine(std::sqrt(10.0), 0.05, 0.01, 1000);
+    std::vector<double> alternating; // an unstable scheme: the sign changes at every step
+    for (int i = 0; i <= 300; ++i)
+        alternating.push_back((i % 2 ? -1.0 : 1.0) * (1 + 0.01 * i));
+    const struct {
+        const char* what;
+        double value; // put into the curve at the position
+    } disturbances[] = {
+        {"a zero", 0.0}, {"minus zero", -0.0}, {"not a number", nan}, {"plus infinity", inf},
+        {"minus infinity", -inf}, {"a small opposite sample", -1e-300}, {"a large sample", 1e3},
+    };
+    const std::size_t positions[] = {0, 1, 30, 31, 32, 33, 63, 64, 65, 95, 96, 127, 128, 500, 999, 1000};
+    for (const std::vector<double>* curve : std::initializer_list<const std::vector<double>*>{&slow, &alternating})
+        for (const auto& disturbance : disturbances)
+            for (const std::size_t at : positions) {
+                if (at >= curve->size())
+                    continue;
+                SCOPED_TRACE(testing::Message() << disturbance.what << " at " << at << " of " << curve->size());
+                std::vector<double> x = *curve;
+                x[at] = disturbance.value;
+                // And a run of zeros after it, across a block's edge.
+                for (std::size_t z = at + 2; z < std::min(x.size(), at + 40); ++z)
+                    if (disturbance.value == 0)
+                        x[z] = 0;
+                const OscillationMeasures expected = MeasuredSampleBySample(x, 0.01);
+                const OscillationMeasures m = MeasureOscillation(x, 0.01);
+                EXPECT_EQ(m.ZeroCrossings, expected.ZeroCrossings);
+                EXPECT_TRUE(Same(m.Period, expected.Period));
+                EXPECT_TRUE(Same(m.LogarithmicDecrement, expected.LogarithmicDecrement));
+            }
 }
 
 TEST(MeasureOscillation, PeriodAndDecrementOfSampledCurves)
