@@ -22,7 +22,7 @@ std::unique_ptr<TFormMain> WindowAt200000Steps(bool panelShown)
 {
     std::unique_ptr<TFormMain> form(CreateFormMain());
     // As the menu entry does it: the settings read at creation would show the panel again.
-    form->Measurements().SetShown(panelShown);
+    MeasurementsOf(*form).SetShown(panelShown);
     form->resize(812, 626);
     QCoreApplication::processEvents();
     form->Edit_tMax.setText("10");

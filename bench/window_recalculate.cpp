@@ -24,7 +24,7 @@ using namespace pendrava;
 void WaitForEstimate(TFormMain& form)
 {
     const QDeadlineTimer deadline(30000);
-    while (form.Measurements().EstimatePending() && !deadline.hasExpired())
+    while (MeasurementsOf(form).EstimatePending() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -82,8 +82,9 @@ TEST(MeasureOscillation, BlocksOfSamplesMeasureAsSampleBySample)
         const char* what;
         double value; // put into the curve at the position
     } disturbances[] = {
-        {"a zero", 0.0}, {"minus zero", -0.0}, {"not a number", nan}, {"plus infinity", inf},
-        {"minus infinity", -inf}, {"a small opposite sample", -1e-300}, {"a large sample", 1e3},
+        {"a zero", 0.0},         {"minus zero", -0.0},     {"not a number", nan},
+        {"plus infinity", inf},  {"minus infinity", -inf}, {"a small opposite sample", -1e-300},
+        {"a large sample", 1e3},
     };
     const std::size_t positions[] = {0, 1, 30, 31, 32, 33, 63, 64, 65, 95, 96, 127, 128, 500, 999, 1000};
     for (const std::vector<double>* curve : std::initializer_list<const std::vector<double>*>{&slow, &alternating})
