@@ -39,8 +39,10 @@ QMimeData* GraphMimeData(const QByteArray& svg, const QImage& bitmap, const QStr
     data->setData(QStringLiteral("image/svg+xml"), svg);
     data->setData(QStringLiteral("image/png"), png);
     // Not an image/* type: Qt's Wayland clipboard serves it from its own bytes as well.
-    if (!emf.isEmpty())
+    if (!emf.isEmpty()) {
         data->setData(QString::fromLatin1(EmfMimeType), emf);
+        data->setData(QStringLiteral("text/rtf"), RtfWithEmf(emf));
+    }
     if (KeepsImageTypesApart(platformName))
         data->setImageData(bitmap);
     return data;

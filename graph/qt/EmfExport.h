@@ -20,6 +20,11 @@ inline constexpr char EmfMimeType[] = "application/x-openoffice-emf;windows_form
 // screen.
 QByteArray RenderGraphEmf(std::int32_t scale = 10, double dotsPerInch = 96, std::span<const ComparedRun> kept = {});
 
+// The metafile as the one picture of an RTF document ("text/rtf"), at the size its frame gives. Writer
+// takes a bitmap before a metafile from the clipboard but RTF before a bitmap, and its RTF reader keeps
+// the picture a metafile.
+QByteArray RtfWithEmf(const QByteArray& emf);
+
 // A length of `pixels` screen pixels at dotsPerInch in hundredths of a millimetre, rounded.
 std::int32_t HundredthsOfMillimetre(double pixels, double dotsPerInch);
 

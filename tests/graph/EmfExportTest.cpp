@@ -285,6 +285,27 @@ TEST_F(EmfExport, HandlesThePlotBeforeTheFirstResize)
     EXPECT_EQ(records.back().type, EmrEof);
 }
 
+// The RTF document holds the metafile's bytes in hex as its one picture, at the frame's size: twips
+// (1/1440 inch) shown, hundredths of a millimetre as the picture's own.
+TEST_F(EmfExport, WrapsTheMetafileInAnRtfPictureAtItsFramesSize)
+{
+    SetSolution({1.0, 0.5, 0.0, -0.5, -1.0}, 4);
+    PlotGeometry = ComputePlotGeometry(616, 569); // the graph at the window's design size
+    const QByteArray emf = RenderGraphEmf();
+    const QByteArray rtf = RtfWithEmf(emf);
+    ASSERT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.endsWith("}}"));
+    // 616 x 569 pixels at 96 dpi: 162.98 x 150.55 mm, 6.4167 x 5.9271 inches.
+    const qsizetype picture = rtf.indexOf("{\\pict");
+    ASSERT_GE(picture, 0);
+    const qsizetype data = rtf.indexOf('\n', picture);
+    EXPECT_EQ(rtf.mid(picture, data - picture),
+              QByteArray("{\\pict\\emfblip\\picw16298\\pich15055\\picwgoal9240\\pichgoal8535"));
+    QByteArray hex = rtf.mid(data, rtf.size() - 2 - data);
+    hex.replace('\n', "");
+    EXPECT_EQ(QByteArray::fromHex(hex), emf);
+}
+
 // A finished canvas draws nothing more, and gives its bytes once.
 TEST(EmfCanvas, EndsOnce)
 {

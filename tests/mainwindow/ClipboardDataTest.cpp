@@ -52,7 +52,7 @@ TEST(ClipboardData, EachTypeHasItsOwnBytesAndTheBitmapOnlyWhereThePlatformKeepsT
     }
 }
 
-// The metafile for office suites is offered beside the other types on every platform, under the type
+// The metafile for office suites, alone and as the picture of an RTF document, is offered beside the other types on every platform, under the type
 // LibreOffice reads as an EMF, with its own bytes; it is no image/* type, so Qt's Wayland clipboard
 // does not serve it from the bitmap either.
 TEST(ClipboardData, OffersTheMetafileBesideTheOtherTypesWhereOneIsGiven)
@@ -66,11 +66,13 @@ TEST(ClipboardData, OffersTheMetafileBesideTheOtherTypesWhereOneIsGiven)
         SCOPED_TRACE(platform);
         const std::unique_ptr<QMimeData> data(GraphMimeData(svg, bitmap, platform, emf));
         EXPECT_EQ(data->data(EmfMimeType), emf);
+        EXPECT_EQ(data->data("text/rtf"), RtfWithEmf(emf));
         EXPECT_EQ(data->data("image/svg+xml"), svg);
         EXPECT_EQ(Decoded(data->data("image/png"), "PNG"), bitmap);
         EXPECT_FALSE(QString::fromLatin1(EmfMimeType).startsWith(QLatin1String("image/")));
         const std::unique_ptr<QMimeData> without(GraphMimeData(svg, bitmap, platform));
         EXPECT_FALSE(without->hasFormat(EmfMimeType));
+        EXPECT_FALSE(without->hasFormat("text/rtf"));
     }
 }
 
@@ -101,6 +103,7 @@ TEST_F(ClipboardDataTest, TheCopyOffersTheGraphAsAMetafileBesideTheSvgAndThePng)
     ASSERT_GE(emf.size(), 88);
     EXPECT_EQ(emf.mid(40, 4), QByteArray(" EMF"));
     EXPECT_EQ(emf, RenderGraphEmf(10, ScreenDotsPerInch()));
+    EXPECT_EQ(data->data("text/rtf"), RtfWithEmf(emf));
 }
 
 } // namespace
