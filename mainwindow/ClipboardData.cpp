@@ -2,6 +2,7 @@
 
 #include "graph/PlotGeometry.h"
 #include "graph/Renderer.h"
+#include "graph/qt/EmfExport.h"
 #include "graph/qt/PainterCanvas.h"
 #include "platform/qt/Bitmap.h"
 
@@ -26,7 +27,8 @@ QImage BitmapAtRatioOne(const QImage& screenBitmap, std::span<const ComparedRun>
     return bitmap;
 }
 
-QMimeData* GraphMimeData(const QByteArray& svg, const QImage& bitmap, const QString& platformName)
+QMimeData* GraphMimeData(const QByteArray& svg, const QImage& bitmap, const QString& platformName,
+                         const QByteArray& emf)
 {
     QByteArray png;
     QBuffer buffer(&png);
@@ -36,6 +38,11 @@ QMimeData* GraphMimeData(const QByteArray& svg, const QImage& bitmap, const QStr
     auto* data = new QMimeData;
     data->setData(QStringLiteral("image/svg+xml"), svg);
     data->setData(QStringLiteral("image/png"), png);
+    // Not an image/* type: Qt's Wayland clipboard serves it from its own bytes as well.
+    if (!emf.isEmpty()) {
+        data->setData(QString::fromLatin1(EmfMimeType), emf);
+        data->setData(QStringLiteral("text/rtf"), RtfWithEmf(emf));
+    }
     if (KeepsImageTypesApart(platformName))
         data->setImageData(bitmap);
     return data;

@@ -1,6 +1,7 @@
 #pragma once
 // What the copy puts on the clipboard, in one piece: the vector picture as SVG bytes under
-// "image/svg+xml", the bitmap as PNG bytes under "image/png", and the bitmap itself for the image
+// "image/svg+xml", the same picture as an EMF under the type LibreOffice reads as a metafile (it
+// ignores the SVG), the bitmap as PNG bytes under "image/png", and the bitmap itself for the image
 // targets of a window system that serves each type from what it names. Qt's Wayland clipboard answers
 // every "image/*" type from a bitmap it is given (an SVG request gets a BMP), so there the bitmap is
 // left out and each type keeps its own bytes.
@@ -26,6 +27,8 @@ bool KeepsImageTypesApart(const QString& platformName);
 // kept runs.
 QImage BitmapAtRatioOne(const QImage& screenBitmap, std::span<const ComparedRun> keptRuns);
 
-QMimeData* GraphMimeData(const QByteArray& svg, const QImage& bitmap, const QString& platformName);
+// The EMF is offered where one is given.
+QMimeData* GraphMimeData(const QByteArray& svg, const QImage& bitmap, const QString& platformName,
+                         const QByteArray& emf = {});
 
 } // namespace pendrava

@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 #include "graph/Renderer.h"
 #include "graph/qt/GraphBitmap.h"
+#include "graph/qt/EmfExport.h"
 #include "graph/qt/SvgExport.h"
 #include "mainwindow/Accessibility.h"
 #include "mainwindow/ClipboardData.h"
@@ -394,11 +395,12 @@ void TFormMain::contextMenuEvent(QContextMenuEvent* event) { PopupMenu.popup(eve
 
 void TFormMain::PopupMenuCopyOnClick(QObject*)
 {
-    // The vector picture, as large as the graph on the screen and drawn ten times finer, and the
-    // bitmap the screen shows, in one transaction.
+    // The vector picture, as large as the graph on the screen and drawn ten times finer (as SVG and as
+    // EMF), and the bitmap the screen shows, in one transaction.
     const QByteArray svg = RenderGraphSvg(10, ScreenDotsPerInch(), reports_.KeptRuns());
+    const QByteArray emf = RenderGraphEmf(10, ScreenDotsPerInch(), reports_.KeptRuns());
     QMimeData* data = GraphMimeData(svg, BitmapAtRatioOne(ImageGraph.Bitmap, reports_.KeptRuns()),
-                                    QGuiApplication::platformName());
+                                    QGuiApplication::platformName(), emf);
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(data, QClipboard::Clipboard);
     const QMimeData* offered = clipboard->mimeData(QClipboard::Clipboard);
