@@ -183,6 +183,9 @@ TEST_F(SvgExport, RendersAsTheDrawingScaledByTheViewBox)
     scaledByViewBox.replace("<g transform=\"scale(0.1)\">\n", "");
     scaledByViewBox.replace("</g>\n</g>\n</svg>", "</g>\n</svg>");
     ASSERT_NE(scaledByViewBox.size(), svg.size());
+    // Qt's reader gives both the same size (from the width and height in points).
+    EXPECT_EQ(QSvgRenderer(svg).defaultSize(), QSvgRenderer(scaledByViewBox).defaultSize());
+    EXPECT_FALSE(QSvgRenderer(svg).defaultSize().isEmpty());
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const auto render = [&folder](const QByteArray& document, const QString& name, int dotsPerInch) {
