@@ -6,6 +6,7 @@
 #include "graph/PlotGeometry.h"
 #include "graph/Renderer.h"
 #include "graph/qt/GraphBitmap.h"
+#include "graph/qt/GraphWords.h"
 #include "graph/qt/PainterCanvas.h"
 #include "graph/qt/SvgExport.h"
 #include "platform/Locale.h"
@@ -656,8 +657,13 @@ int Run(const QStringList& arguments)
     BaseFontHeight = ScreenFontHeight();
     if (!request.svg.isEmpty()) {
         PlotGeometry = ComputePlotGeometry(request.width, request.height);
-        // Ten times finer than the screen, and as large as the PNG at 96 dpi.
-        const QByteArray svg = RenderGraphSvg(10 * request.scale.value_or(1), 96, kept);
+        // Ten times finer than the screen, and as large as the PNG at 96 dpi; named and described as
+        // the window names the graph to a listener, in English as everything the command line writes,
+        // so that a script's picture is the same on every machine.
+        const SvgCaption caption{QString::fromUtf8(GraphTextsFor(0).Name),
+                                 GraphDescription(0, last->parameters.tMax, last->samples[0], last->xMax,
+                                                  last->measures, '.')};
+        const QByteArray svg = RenderGraphSvg(10 * request.scale.value_or(1), 96, kept, caption);
         if (sound.TakeError())
             PrintError("a value left the range of numbers; the SVG picture ends where it happened");
         WriteOutput(request.svg, Bytes(svg));

@@ -105,22 +105,6 @@ ParameterEdit& EditOf(TFormMain& form, ParameterField field)
 
 } // namespace
 
-QString GraphDescription(std::uint8_t language, double tMax, double x0, double xMax,
-                         const OscillationMeasures& measures, char decimalSeparator)
-{
-    const AccessibleTexts& texts = AccessibleTextsFor(language);
-    const auto number = [decimalSeparator](double value) { return Q(SpokenNumber(value, decimalSeparator)); };
-    QStringList sentences{Q(texts.GraphTimeSpan).arg(number(tMax)), Q(texts.GraphStart).arg(number(x0)),
-                          Q(texts.GraphLargest).arg(number(xMax))};
-    // The measured values with the digits the measurements panel shows.
-    const auto measured = [decimalSeparator](double value) { return Q(MeasuredValueText(value, decimalSeparator)); };
-    if (measures.Period)
-        sentences << Q(texts.GraphPeriod).arg(measured(*measures.Period));
-    if (measures.LogarithmicDecrement)
-        sentences << Q(texts.GraphDecrement).arg(measured(*measures.LogarithmicDecrement));
-    return sentences.join(QLatin1Char(' '));
-}
-
 void InstallAccessibleInterfaces()
 {
     static bool installed = false;
@@ -191,7 +175,7 @@ void NameControlsForListeners(TFormMain& form)
             edit.setAccessibleName(name);
     }
     form.SpeedButtonRestoreDefaults.setAccessibleName(form.SpeedButtonRestoreDefaults.text().trimmed());
-    form.ImageGraph.setAccessibleName(Q(AccessibleTextsFor(Language).GraphName));
+    form.ImageGraph.setAccessibleName(Q(GraphTextsFor(Language).Name));
 }
 
 void DescribeGraph(TFormMain& form, const RunRecord& run)

@@ -9,6 +9,7 @@
 // while it shows, and the graph. Each node's interface lives beside the others in a file of its own
 // (FormAccessible, LawGroupAccessible, LawButtonAccessible, PanelAccessible, GraphAccessible); the
 // factory here gives each control the interface of its kind, whichever window holds it.
+#include "graph/qt/GraphWords.h"
 #include "simulation/Intake.h"
 #include "simulation/RunMeasures.h"
 #include "simulation/RunRecord.h"
@@ -22,12 +23,6 @@ class QWidget;
 namespace pendrava {
 
 class TFormMain;
-
-// The graph of one run in words: its time span, its starting and largest elongation and, where they
-// were measured, its period and logarithmic decrement with the digits the measurements panel shows
-// (MeasuredValueText).
-QString GraphDescription(std::uint8_t language, double tMax, double x0, double xMax,
-                         const OscillationMeasures& measures, char decimalSeparator);
 
 // Makes Qt ask for the window's interfaces first: from then on a control of one of their kinds gets
 // its kind's interface, in this window or any other. Once per process; later calls do nothing.

@@ -396,8 +396,10 @@ void TFormMain::contextMenuEvent(QContextMenuEvent* event) { PopupMenu.popup(eve
 void TFormMain::PopupMenuCopyOnClick(QObject*)
 {
     // The vector picture, as large as the graph on the screen and drawn ten times finer (as SVG and as
-    // EMF), and the bitmap the screen shows, in one transaction.
-    const QByteArray svg = RenderGraphSvg(10, ScreenDotsPerInch(), reports_.KeptRuns());
+    // EMF), the SVG named and described as the graph is to a listener, and the bitmap the screen shows,
+    // in one transaction.
+    const QByteArray svg = RenderGraphSvg(10, ScreenDotsPerInch(), reports_.KeptRuns(),
+                                          {ImageGraph.accessibleName(), ImageGraph.accessibleDescription()});
     const QByteArray emf = RenderGraphEmf(10, ScreenDotsPerInch(), reports_.KeptRuns());
     QMimeData* data = GraphMimeData(svg, BitmapAtRatioOne(ImageGraph.Bitmap, reports_.KeptRuns()),
                                     QGuiApplication::platformName(), emf);

@@ -73,12 +73,6 @@ struct AccessibleTexts {
     const char* DryFrictionMeaning; // the friction field while the dry friction law holds
     const char* FrictionGroup;
     const char* SpringGroup;
-    const char* GraphName;
-    const char* GraphTimeSpan;     // "%1": tMax in s
-    const char* GraphStart;        // "%1": x0 in m
-    const char* GraphLargest;      // "%1": the largest elongation in m
-    const char* GraphPeriod;       // "%1": the period in s
-    const char* GraphDecrement;    // "%1": the logarithmic decrement
     const char* RepairedToNonZero; // "%1": the field's meaning, "%2": its new text, "%3": its unit
     const char* RepairedToMaxSteps;
 };

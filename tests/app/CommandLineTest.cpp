@@ -7,12 +7,14 @@
 #include "graph/RecordingCanvas.h"
 #include "graph/qt/GraphBitmap.h"
 #include "graph/qt/PainterCanvas.h"
+#include "mainwindow/Accessibility.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Locale.h"
 #include "platform/RecordingMessageBox.h"
 #include "platform/RecordingSound.h"
 #include "simulation/Intake.h"
 #include "simulation/Oscillator.h"
+#include "simulation/RunRecord.h"
 #include "support/SimulationState.h"
 #include "support/ProgramRun.h"
 #include "support/TableFields.h"
@@ -186,24 +188,28 @@ TEST_F(CommandLineTest, TheCsvReadsBackToTheSamplesOfTheSameRun)
 TEST_F(CommandLineTest, TheSvgHoldsTheRecordedDrawingAtTheChosenScale)
 {
     const Outcome tenfold = Run(RunOptions + QStringList{"--svg", "-"});
+    const Outcome twofold = Run(RunOptions + QStringList{"--svg", "-", "--scale", "2"});
     const Outcome threefold = Run(RunOptions + QStringList{"--svg", "-", "--scale", "3", "--size", "500x400"});
     ASSERT_EQ(tenfold.exitCode, 0) << tenfold.err.toStdString();
+    ASSERT_EQ(twofold.exitCode, 0) << twofold.err.toStdString();
     ASSERT_EQ(threefold.exitCode, 0) << threefold.err.toStdString();
     CalculateRunInProcess();
 
-    // The graph's size at 96 dpi in points (three quarters of its pixels), N times that with --scale N,
-    // drawn ten times finer than the screen.
+    // The graph's size at 96 dpi in points (three quarters of its pixels), N times that with --scale N;
+    // the viewBox in the picture's pixels, and the drawing ten times finer in a group scaled by a tenth.
     const struct {
         const Outcome& outcome;
         QSize size;
         int scale;
         const char* attributes;
-    } cases[] = {{tenfold, DesignGraphImageSize, 10,
-                  "<svg width=\"472.5pt\" height=\"465pt\"\n viewBox=\"0 0 6300 6200\""},
-                 {threefold, {500, 400}, 30, "<svg width=\"1125pt\" height=\"900pt\"\n viewBox=\"0 0 15000 12000\""}};
+    } cases[] = {
+        {tenfold, DesignGraphImageSize, 10, "<svg width=\"472.5pt\" height=\"465pt\"\n viewBox=\"0 0 630 620\"\n"},
+        {twofold, DesignGraphImageSize, 20, "<svg width=\"945pt\" height=\"930pt\"\n viewBox=\"0 0 1260 1240\"\n"},
+        {threefold, {500, 400}, 30, "<svg width=\"1125pt\" height=\"900pt\"\n viewBox=\"0 0 1500 1200\"\n"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scale);
         EXPECT_THAT(c.outcome.out.toStdString(), HasSubstr(c.attributes));
+        EXPECT_THAT(c.outcome.out.toStdString(), HasSubstr("</defs>\n<g transform=\"scale(0.1)\">\n<title>"));
         PlotGeometry = ComputePlotGeometry(c.size.width(), c.size.height());
         RecordingCanvas recorded;
         DrawGraph(recorded, c.scale);
@@ -215,6 +221,28 @@ TEST_F(CommandLineTest, TheSvgHoldsTheRecordedDrawingAtTheChosenScale)
             polylines.end() - static_cast<std::ptrdiff_t>(recorded.polylines.size()), polylines.end());
         EXPECT_EQ(curve, recorded.polylines);
         EXPECT_GT(curve.back().size(), 1000u);
+    }
+}
+
+// The picture is named and described as the window names and describes the graph to a listener, in
+// English whatever the user's locale, as everything else the command line writes.
+TEST_F(CommandLineTest, TheSvgIsCaptionedAsTheGraphInEnglish)
+{
+    CalculateRunInProcess();
+    const RunRecord run = RecordRun();
+    const QString description = GraphDescription(0, run.parameters.tMax, run.samples[0], run.xMax, run.measures, '.');
+    ASSERT_TRUE(description.contains(QStringLiteral("Period "))) << description.toStdString();
+    const QByteArray caption =
+        "<g transform=\"scale(0.1)\">\n<title>Graph of the elongation x over the time t</title>\n"
+        "<desc>" +
+        description.toUtf8() + "</desc>\n<g ";
+    for (const QString& locale : {QStringLiteral("C.UTF-8"), QStringLiteral("de_DE.UTF-8")}) {
+        SCOPED_TRACE(locale.toStdString());
+        const Outcome outcome = Run(RunOptions + QStringList{"--svg", "-"}, locale);
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+        EXPECT_THAT(outcome.out.toStdString(), HasSubstr(caption.toStdString()));
+        EXPECT_EQ(outcome.out.count("<title>"), 1);
+        EXPECT_EQ(outcome.out.count("<desc>"), 1);
     }
 }
 

@@ -438,11 +438,11 @@ TEST_F(AccessibilityTest, TheGraphsPeriodAndDecrementHaveThePanelsDigits)
         ASSERT_TRUE(period.endsWith(" s")) << period.toStdString();
         period.chop(2);
         const QString decrement = values[1]->text();
-        const AccessibleTexts& texts = AccessibleTextsFor(c.language);
+        const GraphTexts& texts = GraphTextsFor(c.language);
         const QString description = Description(&form->ImageGraph);
-        EXPECT_TRUE(description.contains(QString::fromUtf8(texts.GraphPeriod).arg(period)))
+        EXPECT_TRUE(description.contains(QString::fromUtf8(texts.Period).arg(period)))
             << description.toStdString() << " / " << period.toStdString();
-        EXPECT_TRUE(description.contains(QString::fromUtf8(texts.GraphDecrement).arg(decrement)))
+        EXPECT_TRUE(description.contains(QString::fromUtf8(texts.Decrement).arg(decrement)))
             << description.toStdString() << " / " << decrement.toStdString();
         form.reset();
     }

@@ -2,6 +2,7 @@
 
 #include "settings/Settings.h"
 #include "graph/PlotGeometry.h"
+#include "graph/qt/GraphWords.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/HelpTexts.h"
 #include "mainwindow/LanguageTexts.h"
@@ -547,6 +548,32 @@ TEST_F(FormMainTest, CopyOffersTheVectorPictureAndTheBitmapTogether)
     form->PopupMenuCopy.trigger();
     EXPECT_TRUE(clipboard->mimeData()->hasFormat("image/svg+xml"));
     EXPECT_TRUE(boxes.calls.empty());
+}
+
+// The copied picture is named and described as the graph is to a listener, in the window's language,
+// and its viewBox is the graph in screen pixels.
+TEST_F(FormMainTest, TheCopiedPictureIsNamedAndDescribedAsTheGraph)
+{
+    for (const std::uint8_t language : {0, 1}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        Language = language;
+        DecimalSeparator = language == 1 ? ',' : '.';
+        CreateAtDesignSize();
+        QTest::keyClick(&form->Edit_Mass, Qt::Key_Insert, Qt::ControlModifier);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        ASSERT_NE(data, nullptr);
+        const std::string svg = data->data("image/svg+xml").toStdString();
+        EXPECT_EQ(form->ImageGraph.accessibleName().toStdString(), GraphTextsFor(language).Name);
+        ASSERT_FALSE(form->ImageGraph.accessibleDescription().isEmpty());
+        const QString caption = "<g transform=\"scale(0.1)\">\n<title>" + form->ImageGraph.accessibleName() +
+                                "</title>\n<desc>" + form->ImageGraph.accessibleDescription() + "</desc>\n";
+        EXPECT_NE(svg.find(caption.toStdString()), std::string::npos) << svg.substr(0, 600);
+        const QString viewBox = QStringLiteral("\n viewBox=\"0 0 %1 %2\"\n")
+                                    .arg(PlotGeometry.Horizontal.Size)
+                                    .arg(PlotGeometry.Vertical.Size);
+        EXPECT_NE(svg.find(viewBox.toStdString()), std::string::npos) << svg.substr(0, 300);
+        form.reset();
+    }
 }
 
 TEST_F(FormMainTest, ClosingStoresTheNormalBoundsAndTheState)
