@@ -186,13 +186,17 @@ void DescribeGraph(TFormMain& form, const RunRecord& run)
         form.ImageGraph.setAccessibleDescription(description);
 }
 
-void TellRepair(TFormMain& form, ParameterField field)
+QString RepairDescription(TFormMain& form, ParameterField field)
 {
     const AccessibleTexts& texts = AccessibleTextsFor(Language);
     const FieldWords words = WordsFor(form, field);
-    ParameterEdit& edit = EditOf(form, field);
     const char* reason = field == ParameterField::tMax ? texts.RepairedToMaxSteps : texts.RepairedToNonZero;
-    edit.setAccessibleDescription(Q(reason).arg(words.meaning, edit.text(), words.unit));
+    return Q(reason).arg(words.meaning, EditOf(form, field).text(), words.unit);
+}
+
+void TellRepair(TFormMain& form, ParameterField field)
+{
+    EditOf(form, field).setAccessibleDescription(RepairDescription(form, field));
 }
 
 } // namespace pendrava

@@ -46,6 +46,9 @@ void NameControlsForListeners(TFormMain& form);
 // Describes the graph of the run. Called after every calculation.
 void DescribeGraph(TFormMain& form, const RunRecord& run);
 
+// What a repair of the field did and why: its meaning, its new text and unit, and the reason.
+QString RepairDescription(TFormMain& form, ParameterField field);
+
 // Tells assistive technology that the intake repaired a field (the field's description says what it
 // was set to and why); the description goes back to the hint once the user types into the field.
 void TellRepair(TFormMain& form, ParameterField field);

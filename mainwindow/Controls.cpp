@@ -190,7 +190,16 @@ void GraphPanel::paintEvent(QPaintEvent*)
     };
     edge(0, shadow, light);    // the client edge, outer line
     edge(1, darkShadow, face); // the client edge, inner line
-    edge(2, shadow, light);    // the lowered bevel
+    const QWidget* focused = focusWidget();
+    if (focused && focused->hasFocus() && focused->parentWidget() == this) {
+        // The image's keyboard focus, around the bitmap and outside it; black beside the white paper
+        // in every colour scheme.
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r.adjusted(2, 2, -3, -3));
+    } else {
+        edge(2, shadow, light); // the lowered bevel
+    }
 }
 
 GraphImage::GraphImage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
@@ -228,6 +237,20 @@ void GraphImage::paintEvent(QPaintEvent* event)
             },
             Qt::QueuedConnection);
     }
+}
+
+void GraphImage::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (parentWidget())
+        parentWidget()->update();
+}
+
+void GraphImage::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    if (parentWidget())
+        parentWidget()->update();
 }
 
 QRect GraphImage::BitmapArea() const { return QRectF(QPointF(), Bitmap.deviceIndependentSize()).toAlignedRect(); }

@@ -64,7 +64,8 @@ class GraphPanel : public QFrame {
 public:
     explicit GraphPanel(QWidget* parent);
 
-    // The sunken client edge of two pixels and the lowered bevel of one inside it.
+    // The sunken client edge of two pixels and the lowered bevel of one inside it; while the image
+    // inside has the keyboard focus, the bevel is a dotted line in the text colour instead.
     static constexpr int BorderWidth = 3;
 
 protected:
@@ -88,6 +89,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The focus shows on the panel around the image (GraphPanel), never on the bitmap.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool ratioChangePending_ = false;

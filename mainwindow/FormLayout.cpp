@@ -321,6 +321,10 @@ void SetUpTabChain(TFormMain& form)
             QWidget::setTabOrder(previous, field);
         previous = field;
     }
+    // The graph is read from its tab stop (its name and description); the measurements panel, made
+    // beside the window, puts its own between the restore button and the graph. A widget takes its
+    // place in the chain only once it takes the focus.
+    form.ImageGraph.setFocusPolicy(Qt::TabFocus);
     QWidget* chain[] = {&form.Edit_v0,
                         &form.SpeedButtonFrictionPower0,
                         &form.SpeedButtonFrictionPower1,
@@ -328,10 +332,11 @@ void SetUpTabChain(TFormMain& form)
                         &form.SpeedButtonElongationPower1,
                         &form.SpeedButtonElongationPower2,
                         &form.SpeedButtonElongationPower3,
-                        &form.SpeedButtonRestoreDefaults};
+                        &form.SpeedButtonRestoreDefaults,
+                        &form.ImageGraph};
+    form.SpeedButtonRestoreDefaults.setFocusPolicy(Qt::TabFocus);
     for (std::size_t i = 1; i < std::size(chain); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
-    form.SpeedButtonRestoreDefaults.setFocusPolicy(Qt::TabFocus);
     for (QButtonGroup* group : {&form.FrictionGroup(), &form.ElongationGroup()}) {
         // Auto-exclusive as radio buttons are: the arrow keys then reach the group's other buttons,
         // which are no tab stops.

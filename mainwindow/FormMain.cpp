@@ -66,6 +66,7 @@ TFormMain::TFormMain()
     // The features beside the window; each connects itself to what the window reports.
     AttachMeasurementsPanel(*this);
     AttachKeptCurves(*this);
+    AttachAnnouncer(*this);
     WireEvents();
     SetUpAccessibility(*this);
     OpenContextMenusByShiftF10(*this);

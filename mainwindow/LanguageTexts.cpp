@@ -104,6 +104,7 @@ const AccessibleTexts EnglishAccessibleTexts = {
     "Spring law",
     "%1 set to %2 %3: 0 cannot be used.",
     "%1 set to %2 %3: at most 200000 steps.",
+    "Period not available.",
 };
 
 const AccessibleTexts GermanAccessibleTexts = {
@@ -112,6 +113,7 @@ const AccessibleTexts GermanAccessibleTexts = {
     "Federgesetz",
     "%1 auf %2 %3 gesetzt: 0 ist nicht möglich.",
     "%1 auf %2 %3 gesetzt: höchstens 200000 Schritte.",
+    "Periode nicht verfügbar.",
 };
 
 } // namespace

@@ -75,6 +75,7 @@ struct AccessibleTexts {
     const char* SpringGroup;
     const char* RepairedToNonZero; // "%1": the field's meaning, "%2": its new text, "%3": its unit
     const char* RepairedToMaxSteps;
+    const char* ResultNoPeriod; // a calculation told whose curve has no period measured
 };
 
 // 1 German, anything else English.

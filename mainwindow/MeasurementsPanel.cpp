@@ -10,6 +10,7 @@
 #include "simulation/RunMeasures.h"
 
 #include <QGridLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,13 +38,36 @@ std::string Filled(const std::string& text, const std::string& number)
 // that, in words ("more than 999").
 bool BeyondPercent(double relative) { return !(relative * 100 < 999.95); }
 
-std::string Percent(const MeasurementsTexts& texts, double relative)
+std::string Percent(const MeasurementsTexts& texts, double relative, char decimalSeparator = DecimalSeparator)
 {
     return BeyondPercent(relative) ? Filled(texts.MoreThan, "999")
-                                   : FormatFloat("0.0", relative * 100, DecimalSeparator);
+                                   : FormatFloat("0.0", relative * 100, decimalSeparator);
 }
 
 } // namespace
+
+std::string AccuracyText(const AccuracyEstimate& estimate, std::uint8_t language, char decimalSeparator)
+{
+    const MeasurementsTexts& texts = MeasurementsTextsFor(language);
+    if (!estimate.Available)
+        return texts.AccuracyUnknown;
+    return Filled(BeyondPercent(estimate.RelativeDeviation) ? texts.AccuracyBeyond : texts.Accuracy,
+                  Percent(texts, estimate.RelativeDeviation, decimalSeparator));
+}
+
+std::string WarningText(const AccuracyEstimate& estimate, std::uint8_t language, char decimalSeparator)
+{
+    const MeasurementsTexts& texts = MeasurementsTextsFor(language);
+    // No time step brings a clamped curve closer: nothing to offer.
+    if (estimate.Clamped)
+        return "⚠ " + texts.WarningClamped;
+    std::string text = "⚠ " + (estimate.Unstable
+                                   ? texts.WarningUnstable
+                                   : Filled(texts.WarningDeviation,
+                                            Percent(texts, estimate.RelativeDeviation, decimalSeparator)));
+    const std::optional<double> step = estimate.LargestGoodStep;
+    return text + "\n" + (step ? Filled(texts.GoodStep, FloatToStr(*step, decimalSeparator)) : texts.NoGoodStep);
+}
 
 MeasurementsPanel::MeasurementsPanel(QWidget* parent, const QFont& font,
                                      std::function<void(const std::string&)> enterStep)
@@ -105,8 +129,33 @@ MeasurementsPanel::MeasurementsPanel(QWidget* parent, const QFont& font,
             enterStep_(FloatToStr(*estimate_->LargestGoodStep, DecimalSeparator));
     });
 
+    // A tab stop of its own, where a listener hears what it shows (its name and description).
+    setFocusPolicy(Qt::TabFocus);
     setVisible(MeasurementsPanelVisible);
     ApplyLanguage();
+}
+
+void MeasurementsPanel::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void MeasurementsPanel::focusInEvent(QFocusEvent* event)
+{
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void MeasurementsPanel::focusOutEvent(QFocusEvent* event)
+{
+    QFrame::focusOutEvent(event);
+    update();
 }
 
 void MeasurementsPanel::AddMenuEntry(QMenu& menu) { menu.addAction(&menuEntry_); }
@@ -282,31 +331,22 @@ void MeasurementsPanel::ShowTexts()
 
     if (pending_)
         accuracy_.setText(Q(texts.AccuracyPending));
-    else if (estimate_ && estimate_->Available)
-        accuracy_.setText(Q(Filled(BeyondPercent(estimate_->RelativeDeviation) ? texts.AccuracyBeyond : texts.Accuracy,
-                                   Percent(texts, estimate_->RelativeDeviation))));
+    else if (estimate_)
+        accuracy_.setText(Q(AccuracyText(*estimate_, Language, DecimalSeparator)));
     else
         accuracy_.setText(Q(texts.AccuracyUnknown));
     accuracy_.setAccessibleName(accuracy_.text());
 
-    if (warn && estimate_->Clamped) {
-        // No time step brings a clamped curve closer: nothing to offer.
-        const std::string text = "⚠ " + texts.WarningClamped;
+    if (warn) {
+        const std::string text = WarningText(*estimate_, Language, DecimalSeparator);
         warning_.setText(Q(text));
         warning_.setAccessibleName(Q(text));
-        useStep_.setVisible(false);
-    } else if (warn) {
-        std::string text = "⚠ " + (estimate_->Unstable
-                                       ? texts.WarningUnstable
-                                       : Filled(texts.WarningDeviation, Percent(texts, estimate_->RelativeDeviation)));
         const std::optional<double> step = estimate_->LargestGoodStep;
-        const std::string stepText = step ? FloatToStr(*step, DecimalSeparator) : std::string();
-        text += "\n" + (step ? Filled(texts.GoodStep, stepText) : texts.NoGoodStep);
-        warning_.setText(Q(text));
-        warning_.setAccessibleName(Q(text));
-        useStep_.setVisible(step.has_value());
-        useStep_.setText(Q(Filled(texts.UseStep, stepText)));
-        useStep_.setAccessibleName(useStep_.text());
+        useStep_.setVisible(!estimate_->Clamped && step.has_value());
+        if (!estimate_->Clamped) {
+            useStep_.setText(Q(Filled(texts.UseStep, step ? FloatToStr(*step, DecimalSeparator) : std::string())));
+            useStep_.setAccessibleName(useStep_.text());
+        }
     }
     warningFrame_.setVisible(warn);
     FitHeight();

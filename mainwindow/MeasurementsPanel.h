@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +27,13 @@ namespace pendrava {
 
 class RunEstimator;
 class WindowReports;
+
+// The panel's accuracy line for an estimate that is in: "Accuracy: ±2.1 %", or unknown where none
+// could be had.
+std::string AccuracyText(const AccuracyEstimate& estimate, std::uint8_t language, char decimalSeparator);
+// The panel's warning for an estimate that needs one (NeedsWarning): its sign, what is wrong and, where
+// a time step can help, on a line of its own the step to use or that none is good enough.
+std::string WarningText(const AccuracyEstimate& estimate, std::uint8_t language, char decimalSeparator);
 
 class MeasurementsPanel : public QFrame {
     Q_OBJECT
@@ -72,6 +80,12 @@ signals:
     void EstimateShown();
     // After the panel was shown or hidden, from the menu or by the settings file.
     void ShownOrHidden();
+
+protected:
+    // The keyboard focus: a dotted frame along the panel's edge.
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool ShowRun();

@@ -1,5 +1,7 @@
 #include "mainwindow/WindowFeatures.h"
 
+#include "mainwindow/Accessibility.h"
+#include "mainwindow/Announcer.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/KeptRuns.h"
 #include "mainwindow/KeyFilter.h"
@@ -26,6 +28,10 @@ MeasurementsPanel& AttachMeasurementsPanel(TFormMain& form)
     panel->Follow(reports, *new RunEstimator(reports, &form), form.SpeedButtonRestoreDefaults);
     QObject::connect(panel, &MeasurementsPanel::ShownOrHidden, &reports, &WindowReports::NeededHeightChanged);
     reports.neededHeight = [panel] { return panel->NeededClientHeight(); };
+    // A tab stop after "Restore defaults", then the warning's button inside it, then the graph.
+    QWidget::setTabOrder(&form.SpeedButtonRestoreDefaults, panel);
+    QWidget::setTabOrder(panel, &panel->UseStepButton());
+    QWidget::setTabOrder(&panel->UseStepButton(), &form.ImageGraph);
     return *panel;
 }
 
@@ -36,6 +42,20 @@ KeptCurveEntries& AttachKeptCurves(TFormMain& form)
     entries->Follow(reports);
     reports.keptRuns = [entries] { return entries->Kept().Runs(); };
     return *entries;
+}
+
+Announcer& AttachAnnouncer(TFormMain& form)
+{
+    auto* announcer = new Announcer(form);
+    // The panel, which follows the runs before, has asked for the run's estimate where it shows.
+    announcer->estimateComing = [&form] {
+        const MeasurementsPanel* panel = form.MeasurementsIfBuilt();
+        return panel && panel->EstimatePending();
+    };
+    announcer->listening = [&form] { return form.isVisible(); };
+    announcer->repairText = [&form](ParameterField field) { return RepairDescription(form, field); };
+    announcer->Follow(form.Reports());
+    return *announcer;
 }
 
 } // namespace pendrava

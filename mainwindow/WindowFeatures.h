@@ -7,6 +7,7 @@ namespace pendrava {
 class TFormMain;
 class MeasurementsPanel;
 class KeptCurveEntries;
+class Announcer;
 
 // The measurements panel below "Restore defaults"; its suggested time step goes into the Δt field
 // as if typed.
@@ -15,5 +16,10 @@ MeasurementsPanel& AttachMeasurementsPanel(TFormMain& form);
 // The context menu's entries for kept curves; the runs they keep are drawn in every picture of the
 // graph.
 KeptCurveEntries& AttachKeptCurves(TFormMain& form);
+
+// Each calculation's result, once it has settled, and each repair told to assistive technology as it
+// happens, without taking the focus. After the measurements panel: the result waits for the estimate
+// that the panel asks for.
+Announcer& AttachAnnouncer(TFormMain& form);
 
 } // namespace pendrava

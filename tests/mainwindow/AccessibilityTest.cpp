@@ -54,7 +54,7 @@ protected:
 };
 
 // clang-format off
-TEST_F(AccessibilityTest, TabGoesThroughTheFieldsTheLawGroupsAndTheRestoreButtonAndBack)
+TEST_F(AccessibilityTest, TabGoesThroughTheFieldsTheLawGroupsTheRestoreButtonThePanelAndTheGraphAndBack)
 {
     Create();
     ASSERT_EQ(QApplication::focusWidget(), &form->Edit_Mass);
@@ -63,6 +63,8 @@ TEST_F(AccessibilityTest, TabGoesThroughTheFieldsTheLawGroupsAndTheRestoreButton
         &form->Edit_deltaT,                 &form->Edit_x0,             &form->Edit_v0,
         &form->SpeedButtonFrictionPower1,   // the checked button of each group is its one tab stop
         &form->SpeedButtonElongationPower1, &form->SpeedButtonRestoreDefaults,
+        &form->Measurements(),              // read where they are reached: the measurements, then the graph
+        &form->ImageGraph,
         &form->Edit_Mass,
     };
     for (QWidget* expected : chain)
@@ -72,6 +74,34 @@ TEST_F(AccessibilityTest, TabGoesThroughTheFieldsTheLawGroupsAndTheRestoreButton
     EXPECT_EQ(AfterKey(Qt::Key_Backtab, Qt::ShiftModifier), &form->Edit_Mass);
 }
 // clang-format on
+
+TEST_F(AccessibilityTest, ThePanelAndTheGraphAreReadAtTheirTabStopsAndTheBitmapStaysAsDrawn)
+{
+    Create();
+    form->SpeedButtonRestoreDefaults.setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(AfterKey(Qt::Key_Tab), &form->Measurements());
+    QAccessibleInterface* panel = Interface(&form->Measurements());
+    EXPECT_TRUE(panel->state().focused);
+    EXPECT_EQ(panel->text(QAccessible::Name), "Measurements");
+    EXPECT_GT(panel->childCount(), 0); // its entries, which a screen reader reads with it
+
+    const QImage before = form->ImageGraph.grab().toImage();
+    const QImage frameBefore = form->PanelGraph.grab().toImage();
+    ASSERT_EQ(AfterKey(Qt::Key_Tab), &form->ImageGraph);
+    QAccessibleInterface* graph = Interface(&form->ImageGraph);
+    EXPECT_TRUE(graph->state().focused);
+    EXPECT_EQ(graph->text(QAccessible::Name), "Graph of the elongation x over the time t");
+    EXPECT_TRUE(graph->text(QAccessible::Description).startsWith("Time span from 0 to 10 s."));
+    // The focus shows on the frame around the graph, never on the graph itself.
+    EXPECT_EQ(form->ImageGraph.grab().toImage(), before);
+    const QImage frameFocused = form->PanelGraph.grab().toImage();
+    EXPECT_NE(frameFocused, frameBefore);
+    const int inside = GraphPanel::BorderWidth;
+    EXPECT_EQ(frameFocused.copy(inside, inside, frameFocused.width() - 2 * inside, frameFocused.height() - 2 * inside),
+              frameBefore.copy(inside, inside, frameBefore.width() - 2 * inside, frameBefore.height() - 2 * inside));
+    AfterKey(Qt::Key_Tab);
+    EXPECT_EQ(form->PanelGraph.grab().toImage(), frameBefore);
+}
 
 TEST_F(AccessibilityTest, ArrowKeysChooseTheNeighbouringLawAndSpacePresses)
 {
@@ -294,11 +324,16 @@ TEST_F(AccessibilityTest, AnUnstableRunsWarningAndItsButtonAreInTheTreeAndOnTheT
         for (int i = 0; i < count; ++i)
             EXPECT_FALSE(group->child(i)->state().invisible) << group->child(i)->text(QAccessible::Name).toStdString();
 
-        // After "Restore defaults" the keyboard reaches the button, then goes back to the first field.
+        // After "Restore defaults" the keyboard reaches the panel, its button and the graph, then goes
+        // back to the first field.
         form->SpeedButtonRestoreDefaults.setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(AfterKey(Qt::Key_Tab), &panel);
         EXPECT_EQ(AfterKey(Qt::Key_Tab), &panel.UseStepButton());
+        EXPECT_EQ(AfterKey(Qt::Key_Tab), &form->ImageGraph);
         EXPECT_EQ(AfterKey(Qt::Key_Tab), &form->Edit_Mass);
+        EXPECT_EQ(AfterKey(Qt::Key_Backtab, Qt::ShiftModifier), &form->ImageGraph);
         EXPECT_EQ(AfterKey(Qt::Key_Backtab, Qt::ShiftModifier), &panel.UseStepButton());
+        EXPECT_EQ(AfterKey(Qt::Key_Backtab, Qt::ShiftModifier), &panel);
         EXPECT_EQ(AfterKey(Qt::Key_Backtab, Qt::ShiftModifier), &form->SpeedButtonRestoreDefaults);
 
         // Its accessible action does what a click does: the step goes into the field.

@@ -209,7 +209,8 @@ def main():
     # The tab chain, read as a screen reader reads it: the focused control's name.
     check(wait_until(lambda: focused_name(frame) == texts["fields"][0]),
           f"the mass field has no focus at start: {focused_name(frame)!r}")
-    chain = texts["fields"][1:] + ["F = k·v", "F = D·x", texts["restore"], texts["fields"][0]]
+    chain = texts["fields"][1:] + ["F = k·v", "F = D·x", texts["restore"], texts["panel"], texts["graph"],
+                                   texts["fields"][0]]
     for name in chain:
         key("Tab")
         check(wait_until(lambda: focused_name(frame) == name, 5),
@@ -239,15 +240,17 @@ def main():
 
 
 def unstable_run(frame, texts):
-    """The warning's button: reached by Tab after the restore button, and its action types the step."""
+    """The warning's button: reached by Tab after the restore button and the panel, and its action types
+    the step."""
     check(wait_until(lambda: focused_name(frame) == texts["fields"][0]),
           f"the mass field has no focus at start: {focused_name(frame)!r}")
-    chain = texts["fields"][1:] + ["F = k·v", "F = D·x", texts["restore"], texts["use_step"], texts["fields"][0]]
+    chain = texts["fields"][1:] + ["F = k·v", "F = D·x", texts["restore"], texts["panel"], texts["use_step"],
+                                   texts["graph"], texts["fields"][0]]
     for name in chain:
         key("Tab")
         check(wait_until(lambda: focused_name(frame) == name, 5),
               f"Tab reached {focused_name(frame)!r} where {name!r} was expected")
-    key("shift+Tab")
+    key("shift+Tab", "shift+Tab")
     check(wait_until(lambda: focused_name(frame) == texts["use_step"], 5),
           f"Shift+Tab reached {focused_name(frame)!r} where the warning's button was expected")
 
