@@ -1,6 +1,7 @@
 #include "mainwindow/Announcer.h"
 
 #include "graph/Comparison.h"
+#include "graph/qt/GraphWords.h"
 #include "mainwindow/AccessibleTree.h"
 #include "mainwindow/LanguageTexts.h"
 #include "mainwindow/MeasurementsPanel.h"
@@ -77,9 +78,10 @@ QString ResultAnnouncement(std::uint8_t language, const RunRecord& run, char dec
     if (run.accuracy && run.accuracy->NeedsWarning())
         return SpokenWarning(WarningText(*run.accuracy, language, decimalSeparator));
     const AccessibleTexts& texts = AccessibleTextsFor(language);
-    QStringList sentences{run.measures.Period
-                              ? Q(texts.GraphPeriod).arg(Q(MeasuredValueText(*run.measures.Period, decimalSeparator)))
-                              : Q(texts.ResultNoPeriod)};
+    QStringList sentences{
+        run.measures.Period
+            ? Q(GraphTextsFor(language).Period).arg(Q(MeasuredValueText(*run.measures.Period, decimalSeparator)))
+            : Q(texts.ResultNoPeriod)};
     if (run.accuracy)
         sentences << Q(AccuracyText(*run.accuracy, language, decimalSeparator) + ".");
     return sentences.join(QLatin1Char(' '));

@@ -49,7 +49,7 @@ Announcer& AttachAnnouncer(TFormMain& form)
     auto* announcer = new Announcer(form);
     // The panel, which follows the runs before, has asked for the run's estimate where it shows.
     announcer->estimateComing = [&form] {
-        const MeasurementsPanel* panel = form.MeasurementsIfBuilt();
+        const auto* panel = form.findChild<MeasurementsPanel*>(QString(), Qt::FindDirectChildrenOnly);
         return panel && panel->EstimatePending();
     };
     announcer->listening = [&form] { return form.isVisible(); };

@@ -63,7 +63,7 @@ TEST_F(AccessibilityTest, TabGoesThroughTheFieldsTheLawGroupsTheRestoreButtonThe
         &form->Edit_deltaT,                 &form->Edit_x0,             &form->Edit_v0,
         &form->SpeedButtonFrictionPower1,   // the checked button of each group is its one tab stop
         &form->SpeedButtonElongationPower1, &form->SpeedButtonRestoreDefaults,
-        &form->Measurements(),              // read where they are reached: the measurements, then the graph
+        &MeasurementsOf(*form),              // read where they are reached: the measurements, then the graph
         &form->ImageGraph,
         &form->Edit_Mass,
     };
@@ -79,8 +79,8 @@ TEST_F(AccessibilityTest, ThePanelAndTheGraphAreReadAtTheirTabStopsAndTheBitmapS
 {
     Create();
     form->SpeedButtonRestoreDefaults.setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(AfterKey(Qt::Key_Tab), &form->Measurements());
-    QAccessibleInterface* panel = Interface(&form->Measurements());
+    ASSERT_EQ(AfterKey(Qt::Key_Tab), &MeasurementsOf(*form));
+    QAccessibleInterface* panel = Interface(&MeasurementsOf(*form));
     EXPECT_TRUE(panel->state().focused);
     EXPECT_EQ(panel->text(QAccessible::Name), "Measurements");
     EXPECT_GT(panel->childCount(), 0); // its entries, which a screen reader reads with it

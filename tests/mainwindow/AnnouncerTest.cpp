@@ -168,7 +168,7 @@ TEST_F(AnnouncerInTheWindow, ARepairIsToldAtOnceAndTheResultOnceItsEstimateIsIn)
         Language = row.german ? 1 : 0;
         DecimalSeparator = row.german ? ',' : '.';
         Create();
-        MeasurementsPanel& panel = form->Measurements();
+        MeasurementsPanel& panel = MeasurementsOf(*form);
         QSignalSpy told(&AnnouncerOf(), &Announcer::Told);
         // The start's calculation is not told, nor its estimate.
         ASSERT_TRUE(QTest::qWaitFor([&panel] { return !panel.EstimatePending(); }, 30000));
@@ -194,7 +194,7 @@ TEST_F(AnnouncerInTheWindow, ARepairIsToldAtOnceAndTheResultOnceItsEstimateIsIn)
 TEST_F(AnnouncerInTheWindow, TheUnstableRunsWarningIsToldInPlaceOfThePeriod)
 {
     Create();
-    MeasurementsPanel& panel = form->Measurements();
+    MeasurementsPanel& panel = MeasurementsOf(*form);
     QSignalSpy told(&AnnouncerOf(), &Announcer::Told);
     ASSERT_TRUE(QTest::qWaitFor([&panel] { return !panel.EstimatePending(); }, 30000));
     form->Edit_FrictionConstant.setText("300");
@@ -210,7 +210,7 @@ TEST_F(AnnouncerInTheWindow, ALawChosenIsToldAtOnceWhileThePanelIsHidden)
 {
     WriteSettingsFile("[Measurements]\r\nVisible=0\r\n");
     Create();
-    ASSERT_FALSE(form->Measurements().isVisible());
+    ASSERT_FALSE(MeasurementsOf(*form).isVisible());
     QSignalSpy told(&AnnouncerOf(), &Announcer::Told);
     QTest::mouseClick(&form->SpeedButtonElongationPower3, Qt::LeftButton);
     ASSERT_EQ(told.count(), 1);
