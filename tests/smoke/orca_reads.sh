@@ -26,6 +26,11 @@ python=/usr/bin/python3 # Debian's own, whatever python3 comes first on the PATH
 a11y_bus() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress; }
 wait_for a11y_bus || fail "no accessibility bus"
 
+# Orca's process namespace (see below): as root, or in a user namespace of its own otherwise.
+namespace=(unshare --pid --fork --kill-child --mount-proc)
+"${namespace[@]}" true 2>/dev/null || namespace=(unshare --user --map-root-user --pid --fork --kill-child --mount-proc)
+"${namespace[@]}" true || fail "no process namespace for Orca (unshare)"
+
 export HOME=$work QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset APPDATA
 for language in English German; do
@@ -37,8 +42,7 @@ for language in English German; do
   # beside another Orca of the same user, wherever that one runs: in a process namespace of its own it
   # sees none. Without speech it starts no speech server and logs what it would say all the same. Its
   # own words stay English; the program follows the locale.
-  LC_ALL=C.UTF-8 LANG=C.UTF-8 unshare --pid --fork --kill-child --mount-proc \
-    script --quiet --flush --return --command \
+  LC_ALL=C.UTF-8 LANG=C.UTF-8 "${namespace[@]}" script --quiet --flush --return --command \
     "orca --disable=speech --user-prefs='$work/orca-prefs' --debug-file=/dev/tty" /dev/null </dev/null >"$log" 2>&1 &
   orca_pid=$!
   test_log=$log
