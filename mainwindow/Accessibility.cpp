@@ -8,6 +8,7 @@
 #include "mainwindow/LawButtonAccessible.h"
 #include "mainwindow/LawGroupAccessible.h"
 #include "mainwindow/PanelAccessible.h"
+#include "mainwindow/ParameterEditAccessible.h"
 #include "mainwindow/WindowReports.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
@@ -43,9 +44,10 @@ constexpr AccessibleKind KindOf()
 }
 
 // Every kind of node the window's controls have; a control of none of them keeps Qt's interface.
-constexpr AccessibleKind Kinds[] = {KindOf<FormAccessible>(),      KindOf<LawGroupAccessible>(),
-                                    KindOf<LawButtonAccessible>(), KindOf<GraphAccessible>(),
-                                    KindOf<PanelAccessible>(),     KindOf<PanelEntryAccessible>()};
+constexpr AccessibleKind Kinds[] = {KindOf<FormAccessible>(),         KindOf<LawGroupAccessible>(),
+                                    KindOf<LawButtonAccessible>(),    KindOf<GraphAccessible>(),
+                                    KindOf<PanelAccessible>(),        KindOf<PanelEntryAccessible>(),
+                                    KindOf<ParameterEditAccessible>()};
 
 const AccessibleKind* KindFor(QObject* object)
 {

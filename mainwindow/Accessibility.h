@@ -7,8 +7,9 @@
 // The accessible tree of the window: the window (a frame named by its title) holds the seven fields,
 // the two law groups with their three radio buttons each, the restore button, the measurements panel
 // while it shows, and the graph. Each node's interface lives beside the others in a file of its own
-// (FormAccessible, LawGroupAccessible, LawButtonAccessible, PanelAccessible, GraphAccessible); the
-// factory here gives each control the interface of its kind, whichever window holds it.
+// (FormAccessible, ParameterEditAccessible, LawGroupAccessible, LawButtonAccessible, PanelAccessible,
+// GraphAccessible); the factory here gives each control the interface of its kind, whichever window
+// holds it. What happens without a focus change (a repair, a result) is told by the Announcer.
 #include "graph/qt/GraphWords.h"
 #include "simulation/Intake.h"
 #include "simulation/RunMeasures.h"

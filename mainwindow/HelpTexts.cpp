@@ -4,6 +4,9 @@
 #include "platform/MessageBox.h"
 #include "platform/qt/Application.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <numeric>
 #include <span>
 #include <string>
@@ -59,6 +62,14 @@ constexpr const char* GermanHelpPieces[] = {
     "Vektorgrafik als auch als Bitmap.",
 };
 
+// Said after the help when it is read aloud.
+constexpr const char* HelpKeys[2] = {
+    "Ctrl+Ins copies the graph as well, and the menu key or Shift+F10 opens the context menu of the control "
+    "that has the focus.",
+    "Strg+Einfg kopiert die Grafik ebenfalls, und die Menütaste oder Umschalt+F10 öffnet das Kontextmenü des "
+    "Elements, das den Fokus hat.",
+};
+
 std::string Joined(std::span<const char* const> pieces)
 {
     return std::accumulate(pieces.begin(), pieces.end(), std::string(),
@@ -67,12 +78,42 @@ std::string Joined(std::span<const char* const> pieces)
 
 } // namespace
 
+std::string JoinHandWrappedLines(const std::string& text)
+{
+    const QString whole = QString::fromStdString(text);
+    QStringList paragraphs;
+    for (const QString& paragraph : whole.split(QStringLiteral("\n\n"))) {
+        QString joined;
+        for (QString line : paragraph.split(QLatin1Char('\n'))) {
+            line = line.trimmed();
+            if (joined.isEmpty()) {
+                joined = line;
+                continue;
+            }
+            const bool brokenAtHyphen = joined.endsWith(QLatin1Char('-'));
+            const QChar before = joined.size() > 1 ? joined.at(joined.size() - 2) : QChar();
+            const QChar after = line.isEmpty() ? QChar() : line.front();
+            if (brokenAtHyphen && before.isLetter() && after.isLower())
+                joined.chop(1); // a word broken to fit the line
+            else if (!brokenAtHyphen || before.isSpace())
+                joined += QLatin1Char(' '); // a hyphen on its own is a dash or a minus
+            joined += line;
+        }
+        paragraphs << joined;
+    }
+    return paragraphs.join(QStringLiteral("\n\n")).toStdString();
+}
+
 const std::string HelpTexts[2] = {Joined(EnglishHelpPieces), Joined(GermanHelpPieces)};
 const std::string HelpTitles[2] = {"Help", "Hilfe"};
+const std::string HelpTextsReadAloud[2] = {JoinHandWrappedLines(HelpTexts[0]) + "\n\n" + HelpKeys[0],
+                                           JoinHandWrappedLines(HelpTexts[1]) + "\n\n" + HelpKeys[1]};
 
 void ShowHelp()
 {
-    MessageBox(HelpTexts[Language & 1], " " + ApplicationTitle() + " - " + HelpTitles[Language & 1], MB_OK);
+    const int language = Language & 1;
+    MessageBox(HelpTexts[language], " " + ApplicationTitle() + " - " + HelpTitles[language], MB_OK,
+               HelpTextsReadAloud[language]);
 }
 
 } // namespace pendrava

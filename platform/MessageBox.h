@@ -17,4 +17,13 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 // Shows a box and returns when it is closed. Without a handler nothing is shown and 0 is returned.
 int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
 
+// Shows a box as above whose text assistive technology reads as readAloud: a text wrapped by hand for
+// the eye reads better joined. The handler gets the text as shown; MessageReadAloud tells it the
+// reading while the box is up.
+int MessageBox(const std::string& text, const std::string& caption, unsigned flags, const std::string& readAloud);
+
+// What assistive technology reads of the text of a box being shown: the reading it was shown with, or
+// the text itself.
+std::string MessageReadAloud(const std::string& text);
+
 } // namespace pendrava

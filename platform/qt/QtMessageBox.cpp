@@ -90,6 +90,10 @@ int ShowQtMessageBox(const std::string& text, const std::string& caption, unsign
     // A path or a message may hold "<" and "&": the box shows the characters, never markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(text));
+    // A text that reads otherwise than it is shown: the label keeps the text, its name is the reading.
+    if (const std::string reading = MessageReadAloud(text); reading != text)
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setAccessibleName(QString::fromStdString(reading));
     box.exec();
     return AnswerOk;
 }

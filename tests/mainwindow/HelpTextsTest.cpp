@@ -1,9 +1,15 @@
 #include "mainwindow/HelpTexts.h"
 
+#include "mainwindow/LanguageTexts.h"
+#include "platform/MessageBox.h"
+
 #include <QString>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -76,6 +82,131 @@ INSTANTIATE_TEST_SUITE_P(
                              {"aufgeh\u00e4ngt", "R\u00fcckholkraft", "Au\u00dfer", "k\u00f6nnen",
                               "Gleitreibungszahl \u00b5,",
                               "DGL  m\u00b7d \u00b2x/dt\u00b2 + k\u00b7dx/dt + D\u00b7x = 0  eines"}}));
+
+// The joining, case by case: a word broken by a hyphen at a line's end is whole again, a real hyphen
+// stays, every other line break is one blank, and the paragraphs stay apart.
+TEST(JoinHandWrappedLines, JoinsWhatTheLinesBreakByHand)
+{
+    const struct {
+        const char* wrapped;
+        const char* reading;
+    } cases[] = {
+        {"some frictional re-  \nsistance. It calculates", "some frictional resistance. It calculates"},
+        {"die eine ge-  \nwisse Kraft", "die eine gewisse Kraft"},
+        {"Schwingungs-Diffe-  \nrenzialgleichungen", "Schwingungs-Differenzialgleichungen"},
+        {"der Ablauf seiner Si-  \nmulation", "der Ablauf seiner Simulation"},
+        {"Au\u00df-\n\u00e4ugig", "Au\u00df\u00e4ugig"},                // letters beyond ASCII on both sides
+        {"die Standard-\nEinstellungen", "die Standard-Einstellungen"}, // a compound broken at its hyphen
+        {"die Standard-  \n  Einstellungen", "die Standard-Einstellungen"},
+        {"F = D\u00b7x -\nk\u00b7v", "F = D\u00b7x - k\u00b7v"}, // a minus on its own
+        {"from 10-\n20 s", "from 10-20 s"},                      // a hyphen after a figure binds
+        {"the  \nmost prominent", "the most prominent"},
+        {"a line   \n   and the next", "a line and the next"},
+        {"m\u00b7d \u00b2x/dt\u00b2 + k\u00b7dx/dt + D\u00b7x = 0  describing",
+         "m\u00b7d \u00b2x/dt\u00b2 + k\u00b7dx/dt + D\u00b7x = 0  describing"},
+        {"re-trigger a timer", "re-trigger a timer"}, // within a line nothing changes
+        {"in a fluid).  \n\nConcerning the", "in a fluid).\n\nConcerning the"},
+        {"one si-  \nmulation.\n\nAnd a-  \nnother", "one simulation.\n\nAnd another"},
+        {"no break", "no break"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JoinHandWrappedLines(c.wrapped), c.reading) << c.wrapped;
+}
+
+// Everything but blanks and the hyphens that broke words at a line's end, in order.
+std::string Letters(const std::string& text)
+{
+    std::string letters;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '\n')
+            continue;
+        if (c == '-') {
+            const std::size_t next = text.find_first_not_of(' ', i + 1);
+            if (next != std::string::npos && text[next] == '\n' && i > 0 &&
+                std::isalpha(static_cast<unsigned char>(text[i - 1])))
+                continue;
+        }
+        letters += c;
+    }
+    return letters;
+}
+
+struct ReadingCase {
+    int language;
+    std::vector<const char*> joined; // words the box breaks over two lines, and real hyphens
+    std::vector<const char*> keys;
+};
+
+void PrintTo(const ReadingCase& c, std::ostream* out) { *out << (c.language ? "German" : "English"); }
+
+class HelpReadAloud : public testing::TestWithParam<ReadingCase> {};
+
+TEST_P(HelpReadAloud, IsTheShownTextJoinedWithTheKeysAfterIt)
+{
+    const ReadingCase& c = GetParam();
+    const std::string& shown = HelpTexts[c.language];
+    const std::string& reading = HelpTextsReadAloud[c.language];
+    const std::vector<std::string> paragraphs = Split(reading, "\n\n");
+    ASSERT_EQ(paragraphs.size(), 6u) << "the help's five paragraphs and the keys";
+    std::string help = paragraphs[0];
+    for (std::size_t i = 1; i < 5; ++i)
+        help += "\n\n" + paragraphs[i];
+    // The same words in the same order; no line break within a paragraph, no blank at its ends.
+    EXPECT_EQ(Letters(help), Letters(shown));
+    for (const std::string& paragraph : paragraphs) {
+        EXPECT_EQ(paragraph.find('\n'), std::string::npos) << paragraph;
+        EXPECT_NE(paragraph.front(), ' ');
+        EXPECT_NE(paragraph.back(), ' ');
+    }
+    // No hyphen of a broken word is left, and no real one is lost.
+    EXPECT_EQ(help.find("- "), std::string::npos);
+    const auto count = [](const std::string& text, char c) { return std::count(text.begin(), text.end(), c); };
+    std::size_t broken = 0;
+    for (std::size_t at = shown.find('-'); at != std::string::npos; at = shown.find('-', at + 1))
+        if (shown.find_first_not_of(' ', at + 1) != std::string::npos &&
+            shown[shown.find_first_not_of(' ', at + 1)] == '\n')
+            ++broken;
+    EXPECT_GT(broken, 0u);
+    EXPECT_EQ(count(help, '-'), count(shown, '-') - static_cast<std::ptrdiff_t>(broken));
+    for (const char* word : c.joined)
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    for (const char* key : c.keys)
+        EXPECT_NE(paragraphs[5].find(key), std::string::npos) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, HelpReadAloud,
+    testing::Values(ReadingCase{0,
+                                {"frictional resistance. It", "the total simulation time", "this simulation will",
+                                 "Pendravas, the most prominent", "re-trigger", "(Hooke's law)"},
+                                {"Ctrl+Ins", "menu key", "Shift+F10", "context menu"}},
+                    ReadingCase{1,
+                                {"eine gewisse Reibungskraft", "Schwingungs-Differenzialgleichungen",
+                                 "eines harmonischen Oszillators", "physikalischer Modelle", "die Gesamtzeit",
+                                 "numerischen Simulation", "Edit-Felder", "Tastendruck bewirkt"},
+                                {"Strg+Einfg", "Men\u00fctaste", "Umschalt+F10", "Kontextmen\u00fc"}}));
+
+// F1's box shows the text as it is and reads as its reading, in the window's language.
+TEST(ShowHelp, ShowsTheTextAndReadsTheReading)
+{
+    for (const int language : {0, 1}) {
+        Language = static_cast<std::uint8_t>(language);
+        std::string shown, read;
+        const MessageBoxHandler previous = SetMessageBoxHandler([&](const std::string& text, const std::string&,
+                                                                    unsigned) {
+            shown = text;
+            read = MessageReadAloud(text);
+            return 1;
+        });
+        ShowHelp();
+        SetMessageBoxHandler(previous);
+        EXPECT_EQ(shown, HelpTexts[language]);
+        EXPECT_EQ(read, HelpTextsReadAloud[language]);
+    }
+    Language = 0;
+}
 
 } // namespace
 } // namespace pendrava

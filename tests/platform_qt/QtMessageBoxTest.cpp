@@ -1,6 +1,7 @@
 #include "platform/qt/QtMessageBox.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
@@ -119,6 +120,52 @@ TEST(QtMessageBox, KeepsTheTextsOwnLineBreaks)
     EXPECT_GE(shown.labelWidth, shown.longestLine);
     EXPECT_EQ(shown.wrappedHeight, shown.unwrappedHeight);
     EXPECT_TRUE(area.contains(shown.frame)) << shown.frame.x() << "," << shown.frame.width();
+}
+
+// A text with a reading of its own shows as it is; its label reads as the reading. A box without one
+// keeps Qt's label, named by its text.
+TEST(QtMessageBox, ItsLabelReadsAsTheTextsReading)
+{
+    const MessageBoxHandler previous = InstallQtMessageBox();
+    struct Label {
+        QString text, name, accessibleName;
+    };
+    const auto show = [](const std::string& text, const std::string* reading) {
+        Label shown;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (!box || !box->isVisible())
+                    continue;
+                if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                    shown.text = label->text();
+                    shown.name = label->accessibleName();
+                    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label))
+                        shown.accessibleName = iface->text(QAccessible::Name);
+                }
+                box->button(QMessageBox::Ok)->click();
+                poll.stop();
+            }
+        });
+        poll.start(10);
+        if (reading)
+            MessageBox(text, " Pendrava - Help", MB_OK, *reading);
+        else
+            MessageBox(text, " Pendrava - Help", MB_OK);
+        return shown;
+    };
+    const std::string text = "some frictional re-  \nsistance.\n\nA second paragraph.";
+    const std::string reading = "some frictional resistance.\n\nA second paragraph.";
+    const Label read = show(text, &reading);
+    const Label plain = show(text, nullptr);
+    SetMessageBoxHandler(previous);
+
+    EXPECT_EQ(read.text, QString::fromStdString(text));
+    EXPECT_EQ(read.accessibleName, QString::fromStdString(reading));
+    EXPECT_EQ(plain.text, QString::fromStdString(text));
+    EXPECT_EQ(plain.name, QString());
+    EXPECT_EQ(plain.accessibleName, QString::fromStdString(text));
 }
 
 } // namespace
