@@ -15,29 +15,12 @@ fi
 work=$(mktemp -d)
 test_name=orca_speech test_log=$work/orca.log
 source "$here/../support/x_helpers.sh"
-trap 'end_jobs; rm -rf "$work"' EXIT
-command -v orca >/dev/null || fail "no orca (the Debian package orca)"
-
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-a11y_bus() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress; }
-wait_for a11y_bus || fail "no accessibility bus"
+source "$here/../support/orca_helpers.sh"
+trap 'stop_orca; end_jobs; rm -rf "$work"' EXIT
+start_accessibility_bus
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset APPDATA
-
-# Orca refuses to start while another Orca of the same user runs anywhere on the machine (it asks
-# pgrep): where it may, it runs in a process namespace of its own, where it sees only itself.
-orca_command=orca
-if unshare --pid --fork --mount-proc --kill-child true 2>/dev/null; then
-  orca_command="unshare --pid --fork --mount-proc --kill-child orca"
-fi
-# Ends a process started here and the processes below it, the lowest first, outright: Orca, without a
-# speech server, takes long to end on SIGTERM, and its log is written already.
-end_tree() {
-  local child
-  for child in $(ps -o pid= --ppid "$1"); do end_tree "$child"; done
-  kill -s KILL "$1" 2>/dev/null || true
-}
 
 # Whether Orca's log, after its line number $1, holds a spoken line with the text $2 (fixed, not a pattern).
 said_after() { tail -n "+$1" "$test_log" | grep 'SPEECH OUTPUT' | grep -qF -- "$2"; }
@@ -67,12 +50,7 @@ for language in English German; do
   LC_ALL=$locale LANG=$locale "$exe" >"$work/out.log" 2>&1 &
   app=$!
   wait_for shown $app || fail "$language: the window did not appear"
-  # Orca writes its debug file through a buffer; on a terminal it writes each line as it comes. The
-  # terminal is script's, which copies it into the log at once.
-  LC_ALL=$locale LANG=$locale script --quiet --flush --command "$orca_command --debug-file=/dev/tty" "$test_log" \
-    </dev/null >/dev/null 2>&1 &
-  orca=$!
-  wait_for grep -q 'Startup complete' "$test_log" || fail "$language: Orca did not start"
+  LC_ALL=$locale LANG=$locale start_orca "$test_log"
   xdotool windowactivate --sync "$(xdotool search --pid $app --name '^ Pendrava$' | head -n 1)"
   from=$(lines)
   xdotool key --delay 150 Tab Tab Tab Tab
@@ -103,8 +81,7 @@ for language in English German; do
   grep -F -e "'$value'" -e "$repair" -e "$result" -e "$panel" -e "$graph" "$test_log" | grep -o "SPEECH OUTPUT: '[^']*'"
   grep -A1 -F "$panel" "$test_log" | grep -o "SPEECH OUTPUT: '[^']*'" | tail -n 1
 
-  end_tree "$orca"
-  wait "$orca" 2>/dev/null || true
+  stop_orca
   wmctrl -c ' Pendrava'
   wait_for ended $app || fail "$language: the program did not end after its window was closed"
   wait $app || fail "$language: the program's exit code was not 0"
