@@ -20,6 +20,7 @@ source "$here/../support/orca_helpers.sh"
 trap 'stop_orca; end_jobs; rm -rf "$work"' EXIT
 python=/usr/bin/python3 # Debian's own, whatever python3 comes first on the PATH
 start_accessibility_bus
+suppress_qt_gui_leaks_for "$exe"
 
 export HOME=$work QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset APPDATA

@@ -18,6 +18,7 @@ source "$here/../support/x_helpers.sh"
 source "$here/../support/orca_helpers.sh"
 trap 'stop_orca; end_jobs; rm -rf "$work"' EXIT
 start_accessibility_bus
+suppress_qt_gui_leaks_for "$exe"
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset APPDATA

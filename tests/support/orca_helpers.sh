@@ -48,3 +48,21 @@ stop_orca() {
   wait "$orca_pid" 2>/dev/null || true
   orca_pid=
 }
+
+# Under AddressSanitizer only: while Orca reads the window, Qt Gui's accessibility bridge keeps an object
+# of its own (allocated in libQt6Gui, which has no symbols here to name it by) to the end of the
+# process. The program that Orca reads takes the suite's leak suppressions and one for what Qt Gui
+# allocates; leaks elsewhere are still found.
+suppress_qt_gui_leaks_for() {
+  ldd "$1" | grep -q libasan || return 0
+  local suite=${LSAN_OPTIONS:-}
+  local file
+  file=$(sed -n 's/^\(.*:\)\{0,1\}suppressions=\([^:]*\).*/\2/p' <<<"$suite")
+  { [ -z "$file" ] || cat "$file"; echo 'leak:libQt6Gui.so'; } >"$work/lsan-orca.supp"
+  if [ -n "$file" ]; then
+    LSAN_OPTIONS=${suite/suppressions=$file/suppressions=$work/lsan-orca.supp}
+  else
+    LSAN_OPTIONS=${suite:+$suite:}suppressions=$work/lsan-orca.supp
+  fi
+  export LSAN_OPTIONS
+}
