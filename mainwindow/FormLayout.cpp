@@ -10,11 +10,13 @@
 #include <QButtonGroup>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <initializer_list>
 #include <map>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace pendrava {
 
@@ -314,28 +316,19 @@ bool FormAnchors::Apply(TFormMain& form) const
 
 void SetUpTabChain(TFormMain& form)
 {
-    // The seven fields in their order, then the buttons.
-    ParameterEdit* previous = nullptr;
-    for (ParameterEdit* field : form.Fields()) {
-        if (previous)
-            QWidget::setTabOrder(previous, field);
-        previous = field;
-    }
     // The graph is read from its tab stop (its name and description); the measurements panel, made
     // beside the window, puts its own between the restore button and the graph. A widget takes its
     // place in the chain only once it takes the focus.
     form.ImageGraph.setFocusPolicy(Qt::TabFocus);
-    QWidget* chain[] = {&form.Edit_v0,
-                        &form.SpeedButtonFrictionPower0,
-                        &form.SpeedButtonFrictionPower1,
-                        &form.SpeedButtonFrictionPower2,
-                        &form.SpeedButtonElongationPower1,
-                        &form.SpeedButtonElongationPower2,
-                        &form.SpeedButtonElongationPower3,
-                        &form.SpeedButtonRestoreDefaults,
-                        &form.ImageGraph};
     form.SpeedButtonRestoreDefaults.setFocusPolicy(Qt::TabFocus);
-    for (std::size_t i = 1; i < std::size(chain); ++i)
+    // The seven fields in their order, then the buttons and the graph.
+    const std::array<ParameterEdit*, 7> fields = form.Fields();
+    std::vector<QWidget*> chain(fields.begin(), fields.end());
+    chain.insert(chain.end(),
+                 {&form.SpeedButtonFrictionPower0, &form.SpeedButtonFrictionPower1, &form.SpeedButtonFrictionPower2,
+                  &form.SpeedButtonElongationPower1, &form.SpeedButtonElongationPower2,
+                  &form.SpeedButtonElongationPower3, &form.SpeedButtonRestoreDefaults, &form.ImageGraph});
+    for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
     for (QButtonGroup* group : {&form.FrictionGroup(), &form.ElongationGroup()}) {
         // Auto-exclusive as radio buttons are: the arrow keys then reach the group's other buttons,

@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace pendrava {
 
@@ -15,19 +16,6 @@ void SetApplicationTitle(const std::string& title);
 
 // Shows an error's message in the application's error box (caption: the application title).
 void ShowException(const std::string& message);
-
-// Runs a handler; an error that leaves it is shown by ShowException and the program goes on.
-template <typename Handler>
-void RunGuarded(Handler&& handler)
-{
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        ShowException(error.what());
-    } catch (...) {
-        ShowException("");
-    }
-}
 
 // Runs a handler and hands back the message of an error that left it, to be shown later by
 // ShowException; nothing where the handler ended normally.
@@ -42,6 +30,14 @@ std::optional<std::string> FailureOf(Handler&& handler)
         return std::string();
     }
     return std::nullopt;
+}
+
+// Runs a handler; an error that leaves it is shown by ShowException and the program goes on.
+template <typename Handler>
+void RunGuarded(Handler&& handler)
+{
+    if (const std::optional<std::string> failure = FailureOf(std::forward<Handler>(handler)))
+        ShowException(*failure);
 }
 
 class GuardedApplication : public QApplication {
