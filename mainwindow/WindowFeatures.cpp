@@ -9,6 +9,8 @@
 #include "mainwindow/ParameterInput.h"
 #include "mainwindow/RunEstimator.h"
 
+#include <QPointer>
+
 namespace pendrava {
 
 MeasurementsPanel& AttachMeasurementsPanel(TFormMain& form)
@@ -47,11 +49,11 @@ KeptCurveEntries& AttachKeptCurves(TFormMain& form)
 Announcer& AttachAnnouncer(TFormMain& form)
 {
     auto* announcer = new Announcer(form);
-    // The panel, which follows the runs before, has asked for the run's estimate where it shows.
-    announcer->estimateComing = [&form] {
-        const auto* panel = form.findChild<MeasurementsPanel*>(QString(), Qt::FindDirectChildrenOnly);
-        return panel && panel->EstimatePending();
-    };
+    // The panel, attached and following the runs before, has asked for the run's estimate where it
+    // shows.
+    const QPointer<const MeasurementsPanel> panel = form.findChild<MeasurementsPanel*>(QString(),
+                                                                                       Qt::FindDirectChildrenOnly);
+    announcer->estimateComing = [panel] { return panel && panel->EstimatePending(); };
     announcer->listening = [&form] { return form.isVisible(); };
     announcer->repairText = [&form](ParameterField field) { return RepairDescription(form, field); };
     announcer->Follow(form.Reports());
