@@ -3,6 +3,7 @@
 #include "platform/NumberFormat.h"
 #include "simulation/ForceLaws.h"
 #include "simulation/Integrator.h"
+#include "simulation/Motion.h"
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/linestring.hpp>
@@ -24,6 +25,11 @@ ComparedRun ComparedRunOf(const RunRecord& record, std::int32_t style)
     run.stepCount = record.stepCount;
     // The renderer plots samples 0..N and reads at least sample 0: the record holds x[0..max(N, 0)].
     run.samples.assign(record.samples.begin(), record.samples.end());
+    if (record.velocities.size() == record.samples.size()) {
+        run.velocities.assign(record.velocities.begin(), record.velocities.end());
+        for (const double v : run.velocities)
+            run.vMax = std::max(run.vMax, std::fabs(v));
+    }
     run.lastComputed = std::clamp(record.lastComputed, 0, static_cast<std::int32_t>(run.samples.size()) - 1);
     run.xMax = record.xMax;
     run.style = style;
@@ -39,6 +45,7 @@ ComparedRun RecordCurrentRun(std::int32_t style)
     current.stepCount = Solution.StepCount;
     current.samples =
         std::span<const double>(Solution.x, static_cast<std::size_t>(std::clamp(Solution.StepCount, 0, MaxSteps)) + 1);
+    current.velocities = CurrentVelocities();
     current.lastComputed = LastComputedSample();
     current.xMax = Solution.xMax;
     return ComparedRunOf(current, style);

@@ -17,6 +17,8 @@ namespace pendrava {
 struct ComparedRun {
     TOscillatorParameters parameters; // as the run used them, repairs included
     std::vector<double> samples;      // x[0..max(stepCount, 0)]
+    std::vector<double> velocities;   // v[0..max(stepCount, 0)] where the record had them, else empty
+    double vMax = 0;                  // the largest |v| among them
     std::int32_t stepCount = 0;
     // The last sample the run computed: stepCount (at least 1, within the samples) unless a value left
     // the range of numbers and the run ended early, its later samples holding 0 as the window draws them.

@@ -13,7 +13,7 @@ namespace pendrava {
 
 bool KeepsImageTypesApart(const QString& platformName) { return !platformName.startsWith(QLatin1String("wayland")); }
 
-QImage BitmapAtRatioOne(const QImage& screenBitmap, std::span<const ComparedRun> keptRuns)
+QImage BitmapAtRatioOne(const QImage& screenBitmap, std::span<const ComparedRun> keptRuns, const GraphShown& shown)
 {
     if (screenBitmap.isNull() || screenBitmap.devicePixelRatio() == 1.0)
         return screenBitmap;
@@ -23,7 +23,7 @@ QImage BitmapAtRatioOne(const QImage& screenBitmap, std::span<const ComparedRun>
     // While Qt scales to another ratio it renders text unhinted; the screen of ratio 1 has fontconfig's
     // default, slight (vertical) hinting.
     canvas.SetHintingPreference(QFont::PreferVerticalHinting);
-    DrawGraph(canvas, 1.0, keptRuns);
+    DrawView(canvas, 1.0, shown, keptRuns);
     return bitmap;
 }
 

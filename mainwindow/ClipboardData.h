@@ -6,6 +6,7 @@
 // every "image/*" type from a bitmap it is given (an SVG request gets a BMP), so there the bitmap is
 // left out and each type keeps its own bytes.
 #include "graph/Comparison.h"
+#include "graph/Views.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -25,7 +26,8 @@ bool KeepsImageTypesApart(const QString& platformName);
 // The bitmap the screen shows, as it would be drawn at a device pixel ratio of 1 whatever the
 // screen's ratio: the screen's own bitmap where its ratio is 1, else the graph drawn anew beside the
 // kept runs.
-QImage BitmapAtRatioOne(const QImage& screenBitmap, std::span<const ComparedRun> keptRuns);
+QImage BitmapAtRatioOne(const QImage& screenBitmap, std::span<const ComparedRun> keptRuns,
+                        const GraphShown& shown = {});
 
 // The EMF is offered where one is given.
 QMimeData* GraphMimeData(const QByteArray& svg, const QImage& bitmap, const QString& platformName,

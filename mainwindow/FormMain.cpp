@@ -2,6 +2,7 @@
 
 #include "settings/Settings.h"
 #include "graph/Renderer.h"
+#include "graph/Views.h"
 #include "graph/qt/GraphBitmap.h"
 #include "graph/qt/EmfExport.h"
 #include "graph/qt/SvgExport.h"
@@ -332,7 +333,7 @@ void TFormMain::Recalculate()
 
 void TFormMain::DrawOnScreen()
 {
-    DrawGraph(imageCanvas_, 1.0, reports_.KeptRuns());
+    DrawView(imageCanvas_, 1.0, reports_.Shown(), reports_.KeptRuns());
     emit reports_.GraphDrawn();
     // Only the graph changes; the white beyond it, in a window larger than the bound, stays as it is.
     ImageGraph.update(ImageGraph.BitmapArea());
@@ -399,10 +400,12 @@ void TFormMain::PopupMenuCopyOnClick(QObject*)
     // The vector picture, as large as the graph on the screen and drawn ten times finer (as SVG and as
     // EMF), the SVG named and described as the graph is to a listener, and the bitmap the screen shows,
     // in one transaction.
+    // The pictures show the view the screen shows.
+    const GraphShown shown = reports_.Shown();
     const QByteArray svg = RenderGraphSvg(10, ScreenDotsPerInch(), reports_.KeptRuns(),
-                                          {ImageGraph.accessibleName(), ImageGraph.accessibleDescription()});
-    const QByteArray emf = RenderGraphEmf(10, ScreenDotsPerInch(), reports_.KeptRuns());
-    QMimeData* data = GraphMimeData(svg, BitmapAtRatioOne(ImageGraph.Bitmap, reports_.KeptRuns()),
+                                          {ImageGraph.accessibleName(), ImageGraph.accessibleDescription()}, shown);
+    const QByteArray emf = RenderGraphEmf(10, ScreenDotsPerInch(), reports_.KeptRuns(), shown);
+    QMimeData* data = GraphMimeData(svg, BitmapAtRatioOne(ImageGraph.Bitmap, reports_.KeptRuns(), shown),
                                     QGuiApplication::platformName(), emf);
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(data, QClipboard::Clipboard);

@@ -3,6 +3,7 @@
 // accessibility layer and whatever comes next). Each feature connects itself, where it is made, to
 // what it needs; the window's handlers name none of them.
 #include "graph/Comparison.h"
+#include "graph/Views.h"
 #include "simulation/Intake.h"
 #include "simulation/RunRecord.h"
 
@@ -25,8 +26,11 @@ public:
     // where none needs more than the window itself.
     std::function<int()> neededHeight;
 
+    // What every picture of the graph shows: the elongation view unless a feature chooses another.
+    std::function<GraphShown()> graphShown;
     std::span<const ComparedRun> KeptRuns() const { return keptRuns ? keptRuns() : std::span<const ComparedRun>(); }
     int NeededHeight() const { return neededHeight ? neededHeight() : 0; }
+    GraphShown Shown() const { return graphShown ? graphShown() : GraphShown{}; }
 
 signals:
     // The settings file has been read at start.
@@ -48,6 +52,8 @@ signals:
     void NeededHeightChanged();
     // The calculation repaired a field and wrote its new text into it.
     void FieldRepaired(pendrava::ParameterField field);
+    // Another view of the run is shown; the screen's graph shows it (GraphDrawn came first).
+    void ViewChanged();
 };
 
 } // namespace pendrava

@@ -23,6 +23,8 @@ namespace pendrava {
 std::string SettingsFilePath;
 TWindowPlacement WindowPlacement;
 bool MeasurementsPanelVisible = true;
+std::int32_t GraphViewSetting = 0;
+double PlaybackSpeedSetting = 1.0;
 
 namespace {
 
@@ -30,6 +32,7 @@ constexpr const char* SectionFormMain = "FormMain";
 constexpr const char* SectionParameters = "Parameters";
 // A section of its own, so that the two sections above keep exactly their keys.
 constexpr const char* SectionMeasurements = "Measurements";
+constexpr const char* SectionView = "View";
 
 QSize PrimaryScreenWorkArea()
 {
@@ -174,6 +177,11 @@ void ReadSettingsFrom(const IniFile& ini)
     p.ElongationPower = ini.ReadInteger(SectionParameters, "ElongationPower", 1);
 
     MeasurementsPanelVisible = ini.ReadInteger(SectionMeasurements, "Visible", 1) != 0;
+
+    const std::int32_t view = ini.ReadInteger(SectionView, "Graph", 0);
+    GraphViewSetting = view >= 0 && view <= 3 ? view : 0;
+    const double speed = ini.ReadFloat(SectionView, "PlaybackSpeed", 1.0);
+    PlaybackSpeedSetting = speed >= MinPlaybackSpeed && speed <= MaxPlaybackSpeed ? speed : 1.0;
 }
 
 void WriteSettings()
@@ -213,6 +221,12 @@ void WriteSettingsTo(IniFile& ini)
     // Written once the panel has been hidden: until then the file stays as it always was.
     if (!MeasurementsPanelVisible || ini.ReadString(SectionMeasurements, "Visible").has_value())
         ini.WriteInteger(SectionMeasurements, "Visible", MeasurementsPanelVisible ? 1 : 0);
+
+    // Likewise written once a view or a speed has been chosen.
+    if (GraphViewSetting != 0 || ini.ReadString(SectionView, "Graph").has_value())
+        ini.WriteInteger(SectionView, "Graph", GraphViewSetting);
+    if (PlaybackSpeedSetting != 1.0 || ini.ReadString(SectionView, "PlaybackSpeed").has_value())
+        ini.WriteFloat(SectionView, "PlaybackSpeed", PlaybackSpeedSetting);
 }
 
 } // namespace pendrava

@@ -28,6 +28,14 @@ extern TWindowPlacement WindowPlacement;
 // otherwise (section "Measurements", key "Visible").
 extern bool MeasurementsPanelVisible;
 
+// The graph's view (0 elongation, 1 velocity, 2 phase portrait, 3 energy) and the playback's speed
+// (simulated seconds per second, 0.1 to 10), section "View", keys "Graph" and "PlaybackSpeed"; 0 and 1
+// unless the file says otherwise, and a value out of range is taken as the default.
+extern std::int32_t GraphViewSetting;
+extern double PlaybackSpeedSetting;
+inline constexpr double MinPlaybackSpeed = 0.1;
+inline constexpr double MaxPlaybackSpeed = 10.0;
+
 // The size of the primary screen's work area (the desktop without panels), asked afresh for every
 // clamp. Tests install their own.
 using WorkAreaSource = std::function<QSize()>;

@@ -1,6 +1,7 @@
 #include "simulation/Integrator.h"
 
 #include "platform/Sound.h"
+#include "simulation/Motion.h"
 #include "simulation/Oscillator.h"
 
 #include <algorithm>
@@ -149,7 +150,7 @@ struct StepsRun {
 // overlaps instead of queuing. Where a guess is off (a few steps in ten thousand), the next step
 // starts from the extended results. Either way its inputs are exactly the extended ones.
 template <bool Guessing, int FrictionPower, int ElongationPower>
-[[gnu::always_inline]] inline StepsRun StepLoop(const TOscillatorParameters& P, TSolution& S)
+[[gnu::always_inline]] inline StepsRun StepLoop(const TOscillatorParameters& P, TSolution& S, double* velocities)
 {
     // Locals: the record may be any caller's, and a store into its samples must not make the compiler
     // read the parameters again at every step.
@@ -211,6 +212,8 @@ template <bool Guessing, int FrictionPower, int ElongationPower>
             break;
         }
         v = std::clamp(v, -Limit, Limit);
+        if (velocities != nullptr)
+            velocities[i] = v;
         if (std::fabs(x[i]) > xMax)
             xMax = std::fabs(x[i]);
 
@@ -236,18 +239,19 @@ template <bool Guessing, int FrictionPower, int ElongationPower>
 // The loop twice: with guessing, for velocity-dependent friction on processors with a fused
 // multiply-add (the guesses need it as a single instruction), and without, for all others.
 template <int FrictionPower, int ElongationPower>
-[[gnu::target("fma")]] StepsRun RunStepsGuessing(const TOscillatorParameters& P, TSolution& S)
+[[gnu::target("fma")]] StepsRun RunStepsGuessing(const TOscillatorParameters& P, TSolution& S, double* velocities)
 {
-    return StepLoop<true, FrictionPower, ElongationPower>(P, S);
+    return StepLoop<true, FrictionPower, ElongationPower>(P, S, velocities);
 }
 
 template <int FrictionPower, int ElongationPower>
-StepsRun RunSteps(const TOscillatorParameters& P, TSolution& S)
+StepsRun RunSteps(const TOscillatorParameters& P, TSolution& S, double* velocities)
 {
-    return StepLoop<false, FrictionPower, ElongationPower>(P, S);
+    return StepLoop<false, FrictionPower, ElongationPower>(P, S, velocities);
 }
 
-using StepRunner = StepsRun (*)(const TOscillatorParameters&, TSolution&);
+// velocities: where each step's velocity goes (index as the samples), or none.
+using StepRunner = StepsRun (*)(const TOscillatorParameters&, TSolution&, double* velocities);
 
 // Guessing pays where the velocity feeds the friction, which makes the chain of steps long; under dry
 // friction (or none) the plain loop is quicker.
@@ -307,6 +311,9 @@ void IntegrateSolution()
     // static storage and are not touched: at start that spares bringing the whole buffer into memory
     // for the first short run.
     std::fill(S.x + 1, S.x + 1 + std::min(highestWritten, MaxSteps - 1), 0.0);
+    // The velocities beside them likewise, all of them: nothing else writes their last slot.
+    std::fill(SolutionVelocity + 1, SolutionVelocity + 1 + std::min(highestWritten, MaxSteps), 0.0);
+    SolutionVelocity[0] = P.v0;
     S.x[0] = P.x0;
     S.v = P.v0;
     S.xMax = std::fabs(P.x0);
@@ -315,7 +322,8 @@ void IntegrateSolution()
     const StepRunner run = hasFma && guessingAllowed ? RunnerFor<true>(P.FrictionPower, P.ElongationPower)
                                                      : RunnerFor<false>(P.FrictionPower, P.ElongationPower);
     highestWritten = std::max(highestWritten, std::clamp(S.StepCount, 1, MaxSteps));
-    const StepsRun result = run(P, S);
+    ForgetCurrentEnergy();
+    const StepsRun result = run(P, S, SolutionVelocity);
     lastComputedSample = result.lastSample;
     if (!result.completed)
         MessageBeep(MB_ICONERROR);
@@ -336,7 +344,7 @@ bool IntegrateInto(const TOscillatorParameters& parameters, std::int32_t stepCou
     const StepRunner run = hasFma && guessingAllowed
                                ? RunnerFor<true>(parameters.FrictionPower, parameters.ElongationPower)
                                : RunnerFor<false>(parameters.FrictionPower, parameters.ElongationPower);
-    return run(parameters, into).completed;
+    return run(parameters, into, nullptr).completed;
 }
 
 } // namespace pendrava

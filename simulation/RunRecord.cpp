@@ -1,6 +1,7 @@
 #include "simulation/RunRecord.h"
 
 #include "simulation/Integrator.h"
+#include "simulation/Motion.h"
 
 namespace pendrava {
 
@@ -11,6 +12,7 @@ RunRecord RecordRun()
     run.stepCount = Solution.StepCount;
     run.samples = std::span<const double>(Solution.x,
                                           static_cast<std::size_t>(std::clamp(Solution.StepCount, 0, MaxSteps)) + 1);
+    run.velocities = CurrentVelocities();
     run.lastComputed = LastComputedSample();
     run.xMax = Solution.xMax;
     run.measures = MeasureOscillation(run.samples.first(static_cast<std::size_t>(run.ComputedSteps()) + 1),

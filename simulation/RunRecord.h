@@ -19,6 +19,8 @@ struct RunRecord {
     TOscillatorParameters parameters; // as the run used them, repairs included
     // The record's samples x[0..max(StepCount, 0)]: the Solution's, valid until the next calculation.
     std::span<const double> samples;
+    // The integrator's velocities at the same samples (SolutionVelocity), valid as long.
+    std::span<const double> velocities;
     std::int32_t stepCount = 0;
     // The last sample the run computed: less than max(stepCount, 1) where a value left the range of
     // numbers and the run ended early (the samples behind it hold 0).

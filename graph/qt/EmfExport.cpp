@@ -37,7 +37,8 @@ QByteArray RtfWithEmf(const QByteArray& emf)
     return rtf + "}}";
 }
 
-QByteArray RenderGraphEmf(std::int32_t scale, double dotsPerInch, std::span<const ComparedRun> kept)
+QByteArray RenderGraphEmf(std::int32_t scale, double dotsPerInch, std::span<const ComparedRun> kept,
+                          const GraphShown& shown)
 {
     const auto scaled = [scale](std::int32_t size) {
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{scale} * size, 0,
@@ -48,7 +49,7 @@ QByteArray RenderGraphEmf(std::int32_t scale, double dotsPerInch, std::span<cons
     // The drawing's units are tenths of a screen pixel at scale 10.
     EmfCanvas canvas(width, height, HundredthsOfMillimetre(width / 10.0, dotsPerInch),
                      HundredthsOfMillimetre(height / 10.0, dotsPerInch), u"Pendrava", u"");
-    DrawGraph(canvas, scale, kept);
+    DrawView(canvas, scale, shown, kept);
     return canvas.Finish();
 }
 

@@ -4,6 +4,7 @@
 // millimetre, the same drawing and size as the SVG. Office suites that ignore an SVG on the clipboard
 // take this one as a vector.
 #include "graph/Comparison.h"
+#include "graph/Views.h"
 
 #include <QByteArray>
 
@@ -17,8 +18,9 @@ inline constexpr char EmfMimeType[] = "application/x-openoffice-emf;windows_form
 
 // Drawn at the given whole scale (10 on the clipboard); the frame measures scale / 10 times the plot
 // at dotsPerInch screen pixels to the inch (96 where none is known). Kept runs are drawn as on the
-// screen.
-QByteArray RenderGraphEmf(std::int32_t scale = 10, double dotsPerInch = 96, std::span<const ComparedRun> kept = {});
+// screen, in the view shown.
+QByteArray RenderGraphEmf(std::int32_t scale = 10, double dotsPerInch = 96, std::span<const ComparedRun> kept = {},
+                          const GraphShown& shown = {});
 
 // The metafile as the one picture of an RTF document ("text/rtf"), at the size its frame gives. Writer
 // takes a bitmap before a metafile from the clipboard but RTF before a bitmap, and its RTF reader keeps

@@ -75,7 +75,7 @@ QByteArray PhysicalLength(double pixels, double dotsPerInch)
 }
 
 QByteArray RenderGraphSvg(std::int32_t scale, double dotsPerInch, std::span<const ComparedRun> kept,
-                          const SvgCaption& caption)
+                          const SvgCaption& caption, const GraphShown& shown)
 {
     const QSize size(Scaled(PlotGeometry.Horizontal.Size, scale), Scaled(PlotGeometry.Vertical.Size, scale));
     QBuffer buffer;
@@ -87,7 +87,7 @@ QByteArray RenderGraphSvg(std::int32_t scale, double dotsPerInch, std::span<cons
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setResolution(96);
         PainterCanvas canvas(svg);
-        DrawGraph(canvas, scale, kept);
+        DrawView(canvas, scale, shown, kept);
         canvas.Finish(); // writes the end of the document
     }
     QByteArray document = buffer.data();

@@ -6,6 +6,7 @@
 // content without its viewBox (Inkscape) take the group's scale along and get the same size. The
 // group carries the picture's title and description. The window puts it on the clipboard.
 #include "graph/Comparison.h"
+#include "graph/Views.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,9 +25,9 @@ struct SvgCaption {
 
 // Drawn at the given whole scale (10 on the clipboard); the picture measures scale / 10 times the
 // plot at dotsPerInch screen pixels to the inch (the screen's resolution, 96 where none is known).
-// Kept runs are drawn as on the screen.
+// Kept runs are drawn as on the screen, in the view shown.
 QByteArray RenderGraphSvg(std::int32_t scale = 10, double dotsPerInch = 96, std::span<const ComparedRun> kept = {},
-                          const SvgCaption& caption = {});
+                          const SvgCaption& caption = {}, const GraphShown& shown = {});
 
 // The width or height attribute for a length of `pixels` screen pixels at dotsPerInch: points with up
 // to four decimals ("472.5pt" for 630 pixels at 96 dpi). Points keep every whole pixel count at 96 dpi

@@ -1,0 +1,56 @@
+#pragma once
+// The views of one run that the graph can show: the elongation x(t) as the renderer draws it (the
+// default, DrawGraph call for call), the velocity v(t), the phase portrait v(x) and the energies E(t).
+// Each view keeps the renderer's rules for its axes: arrowheads, letters, ticks and their labels, the
+// point budget of the screen drawing. Switching views calculates nothing: every view draws from the
+// current Solution, its velocities and energies (simulation/Motion.h) and the kept runs.
+#include "graph/Canvas.h"
+#include "graph/Comparison.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace pendrava {
+
+enum class GraphView : std::int32_t { Elongation = 0, Velocity = 1, Phase = 2, Energy = 3 };
+inline constexpr std::int32_t GraphViewCount = 4;
+
+// The words a view draws (Latin-1, as the canvas takes them), in the interface language.
+struct ViewTexts {
+    std::string kinetic = "kinetic";
+    std::string spring = "spring";
+    std::string friction = "friction";
+    std::string total = "total";
+    std::string currentOnly = "current run only"; // the energy view draws no kept run and says so
+};
+
+// What the graph shows: which view, and its words.
+struct GraphShown {
+    GraphView view = GraphView::Elongation;
+    ViewTexts texts;
+};
+
+// Whether a view draws the kept runs beside the current one (every view but the energy).
+bool ShowsKeptRuns(GraphView view);
+
+// Draws the view of the current run onto the canvas at the scale, as DrawGraph does (the same failure
+// handling, cursors and canvas settings); the elongation view is DrawGraph itself.
+void DrawView(Canvas& canvas, double scale, const GraphShown& shown, std::span<const ComparedRun> kept = {}) noexcept;
+
+// Where sample i of the current run lies in the view's picture at the scale (on the curve; for the
+// energy view on the total), or nothing where the picture does not show it (beyond the curve's point
+// budget, a sample not computed, a layout that fails). Uses the same scales as DrawView with the same
+// kept runs.
+std::optional<CanvasPoint> ViewPointOf(const GraphShown& shown, std::int32_t sample, double scale,
+                                       std::span<const ComparedRun> kept = {});
+
+// The playback's marks over a drawn view, for sample i of the current run: a marker on the curve at
+// ViewPointOf, and a mass hanging from its spring beside the vertical axis, inside the plot, moving
+// with the elongation x[i] (up for positive x, the largest elongation at the top tick's height).
+// Draws nothing else; leaves the canvas's settings as DrawView does. Errors end it silently.
+void DrawPlaybackMarks(Canvas& canvas, double scale, const GraphShown& shown, std::int32_t sample,
+                       std::span<const ComparedRun> kept = {}) noexcept;
+
+} // namespace pendrava
