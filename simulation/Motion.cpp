@@ -82,9 +82,16 @@ EnergySeries ComputeEnergy(const TOscillatorParameters& parameters, std::span<co
 
 namespace {
 std::optional<EnergySeries> currentEnergy;
+std::uint64_t currentRunNumber = 0;
 } // namespace
 
-void ForgetCurrentEnergy() { currentEnergy.reset(); }
+void ForgetCurrentEnergy()
+{
+    currentEnergy.reset();
+    ++currentRunNumber;
+}
+
+std::uint64_t CurrentRunNumber() { return currentRunNumber; }
 
 const EnergySeries& CurrentEnergy()
 {
