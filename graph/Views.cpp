@@ -514,8 +514,10 @@ void DrawEnergy(Canvas& canvas, std::int64_t g, const ViewTexts& texts, bool kep
     entries.push_back({texts.total, clBlack, {}, true});
     if (keptGiven)
         entries.push_back({texts.currentOnly, clBlack, {}, false});
+    // The area ends a little above the time axis: energies that have died away lie along it, and a box
+    // standing just over them hides nothing.
     const CanvasRect area{Fit(ox), Fit(bottom - 2 * g * static_cast<std::int64_t>(vertical.HalfLength)),
-                          Fit(g * horizontal.InnerMax), Fit(bottom)};
+                          Fit(g * horizontal.InnerMax), Fit(bottom - 6 * g)};
     const std::vector<std::span<const CanvasPoint>> spans(curves.begin(), curves.end());
     DrawLegendBox(canvas, g, entries, area, spans);
 }
@@ -568,17 +570,18 @@ void DrawMarks(Canvas& canvas, const ViewLayout& l, std::int32_t sample)
     const std::span<const double> x = CurrentSamples();
     if (sample >= 0 && static_cast<std::size_t>(sample) < x.size()) {
         const PlotAxisGeometry& vertical = PlotGeometry.Vertical;
-        const std::int64_t column = l.axisColumn + 30 * g;
-        const std::int64_t anchor = g * vertical.InnerMin - 10 * g;
+        // Clear of the axis's letter, which ends about 25g right of the axis.
+        const std::int64_t column = l.axisColumn + 36 * g;
+        const std::int64_t anchor = g * vertical.InnerMin - 8 * g;
         const std::int64_t centre = l.elongationRow - RoundToInt(Stored(static_cast<long double>(l.elongationP) *
                                                                         x[static_cast<std::size_t>(sample)]));
         const std::int64_t blockTop = centre - 6 * g;
 
         canvas.SetBrushColor(clBlack);
-        const CanvasPoint bar[4] = {{Fit(column - 9 * g), Fit(anchor - 3 * g)},
-                                    {Fit(column + 9 * g), Fit(anchor - 3 * g)},
-                                    {Fit(column + 9 * g), Fit(anchor)},
-                                    {Fit(column - 9 * g), Fit(anchor)}};
+        const CanvasPoint bar[4] = {{Fit(column - 7 * g), Fit(anchor - 3 * g)},
+                                    {Fit(column + 7 * g), Fit(anchor - 3 * g)},
+                                    {Fit(column + 7 * g), Fit(anchor)},
+                                    {Fit(column - 7 * g), Fit(anchor)}};
         canvas.Polygon(bar);
 
         // Straight ends of 3g, eight slanted strokes between them.

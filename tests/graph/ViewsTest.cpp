@@ -472,20 +472,20 @@ TEST_P(PlaybackMarks, StandOnTheCurveAndBesideTheAxisAtTheElongationsRow)
         EXPECT_EQ((top->Y + bottom->Y) / 2, point.Y) << sample;
         EXPECT_EQ(right->X - left->X, 8);
 
-        // The mass before it: its block centred on the row x(t) gives the sample, 30 pixels right of
-        // the vertical axis.
+        // The mass before it: its block centred on the row x(t) gives the sample, 36 pixels right of
+        // the vertical axis (clear of its letter).
         const std::vector<CanvasPoint>& block = polygons[polygons.size() - 2];
         ASSERT_EQ(block.size(), 4u);
         const CanvasPoint elongation = *ViewPointOf(Shown(GraphView::Elongation), sample, 1.0);
         EXPECT_EQ((block[0].Y + block[2].Y) / 2, elongation.Y) << sample;
         const std::int32_t axis = view == GraphView::Phase ? 260 : 64;
-        EXPECT_EQ((block[0].X + block[1].X) / 2, axis + 30);
+        EXPECT_EQ((block[0].X + block[1].X) / 2, axis + 36);
 
         // The spring hangs from the bar above the data range down to the block's top.
         ASSERT_FALSE(drawn.polylines.empty());
         const std::vector<CanvasPoint>& spring = drawn.polylines.back();
-        EXPECT_EQ(spring.front(), (CanvasPoint{axis + 30, 22}));
-        EXPECT_EQ(spring.back(), (CanvasPoint{axis + 30, block[0].Y}));
+        EXPECT_EQ(spring.front(), (CanvasPoint{axis + 36, 24}));
+        EXPECT_EQ(spring.back(), (CanvasPoint{axis + 36, block[0].Y}));
 
         // And the canvas is left as the drawing left it.
         EXPECT_EQ(drawn.penColor, clBlack);
