@@ -358,8 +358,7 @@ void DrawTimeSeries(Canvas& canvas, std::int64_t g, std::span<const double> samp
     }
 }
 
-double StoredValue(long double value) { return Stored(value); }
-std::int32_t FitCoordinate(std::int64_t value) { return Fit(value); }
+void FailDrawing(const char* what) { Fail(what); }
 
 namespace {
 

@@ -5,9 +5,11 @@
 #include "graph/Canvas.h"
 #include "graph/Comparison.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -154,9 +156,25 @@ void DrawLegendBox(Canvas& canvas, std::int64_t g, std::span<const LegendEntry> 
 // The legend of the kept runs shown and the current one: the runs named by the parameters they differ in.
 std::vector<LegendEntry> RunLegendEntries(std::span<const KeptSeries> kept);
 
+// Raises GraphError: what the formulas below do where a value is out of range.
+[[noreturn, gnu::noinline]] void FailDrawing(const char* what);
+
 // Formulas that store a long double as double; an infinite or undefined value raises GraphError.
-double StoredValue(long double value);
+[[gnu::always_inline]] inline double StoredValue(long double value)
+{
+    const double stored = static_cast<double>(value);
+    if (!std::isfinite(stored)) [[unlikely]]
+        FailDrawing("floating-point overflow");
+    return stored;
+}
+
 // A 64-bit layout value as a canvas coordinate; out of the 32-bit range raises GraphError.
-std::int32_t FitCoordinate(std::int64_t value);
+[[gnu::always_inline]] inline std::int32_t FitCoordinate(std::int64_t value)
+{
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        [[unlikely]]
+        FailDrawing("coordinate out of range");
+    return static_cast<std::int32_t>(value);
+}
 
 } // namespace pendrava

@@ -24,8 +24,8 @@ namespace {
 // The scale of a series that is zero throughout, as DrawGraph gives an all-zero elongation.
 constexpr double TinyScale = 1e-300;
 
-double Stored(long double value) { return StoredValue(value); }
-std::int32_t Fit(std::int64_t value) { return FitCoordinate(value); }
+[[gnu::always_inline]] inline double Stored(long double value) { return StoredValue(value); }
+[[gnu::always_inline]] inline std::int32_t Fit(std::int64_t value) { return FitCoordinate(value); }
 
 double LargestMagnitude(std::span<const double> values)
 {
@@ -107,7 +107,7 @@ struct PhaseLayout {
     double pv = 0; // pixels per unit of velocity
 };
 
-CanvasPoint PhasePoint(const PhaseLayout& layout, double x, double v)
+[[gnu::always_inline]] inline CanvasPoint PhasePoint(const PhaseLayout& layout, double x, double v)
 {
     return {Fit(static_cast<std::int64_t>(layout.cx) + RoundToInt(Stored(static_cast<long double>(layout.px) * x))),
             Fit(static_cast<std::int64_t>(layout.oy) - RoundToInt(Stored(static_cast<long double>(layout.pv) * v)))};
