@@ -6,9 +6,11 @@
 #include "graph/Comparison.h"
 #include "graph/Views.h"
 #include "graph/qt/PainterCanvas.h"
+#include "graph/qt/SvgExport.h"
 #include "simulation/Integrator.h"
 #include "simulation/Motion.h"
 
+#include <QFile>
 #include <QImage>
 #include <QString>
 
@@ -592,6 +594,10 @@ TEST_F(ViewsTest, DISABLED_WritePictures)
                 QStringLiteral("/tmp/views_%1%2.png").arg(NameOf(view), marks ? QStringLiteral("_marks") : QString());
             EXPECT_TRUE(image.save(name));
         }
+        // The clipboard's vector picture at ten times the size.
+        QFile svg(QStringLiteral("/tmp/views_%1.svg").arg(NameOf(view)));
+        ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+        svg.write(RenderGraphSvg(10, 96, kept, {}, Shown(view)));
     }
 }
 
