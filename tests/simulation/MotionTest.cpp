@@ -74,6 +74,14 @@ TEST_F(MotionTest, AShorterRunLeavesNoVelocitiesOfTheLongerBehindIt)
     const RunRecord run = RecordRun();
     EXPECT_EQ(run.velocities.data(), SolutionVelocity);
     EXPECT_EQ(run.velocities.size(), run.samples.size());
+
+    // A run that ends early leaves zeros behind its last sample, as the samples are.
+    Run(3000);
+    OscillatorParameters.m = 1e-310; // the first step's acceleration leaves the range of numbers
+    Run(1000);
+    ASSERT_EQ(LastComputedSample(), 0);
+    for (std::int32_t i = 1; i <= 3000; ++i)
+        ASSERT_EQ(SolutionVelocity[i], 0.0) << i;
 }
 
 TEST_F(MotionTest, TheSpringsEnergyForEachLaw)
