@@ -512,6 +512,35 @@ TEST_F(ViewsTest, PlaybackMarksLeaveOutTheMarkerWhereTheCurveDoesNotReach)
     EXPECT_EQ(drawn.brush, clWhite);
 }
 
+TEST_F(ViewsTest, PlaybackMassFollowsTheElongationScaleOfTheRunsShown)
+{
+    // A kept run of 3 m makes the x(t) scale 3: the mass rises a third as far as alone, in every view
+    // that shows kept runs; the energy view shows the current run alone and its mass does too.
+    Integrate(3.0, 0.0);
+    Keep();
+    Integrate(1.0, 0.0);
+    for (const GraphView view : AllViews) {
+        RecordingCanvas drawn;
+        DrawPlaybackMarks(drawn, 1.0, Shown(view), 0, kept);
+        const std::vector<std::vector<CanvasPoint>> polygons = Polygons(drawn);
+        ASSERT_EQ(polygons.size(), 3u) << NameOf(view); // bar, block, marker
+        const std::vector<CanvasPoint>& block = polygons[1];
+        const std::int32_t row = view == GraphView::Energy ? 32 : 200 - RoundToInt(168.0 / 3.0);
+        EXPECT_EQ((block[0].Y + block[2].Y) / 2, row) << NameOf(view);
+    }
+}
+
+TEST_F(ViewsTest, NewViewsLabelWithTheLocaleSeparator)
+{
+    DecimalSeparator = ',';
+    Integrate(0.8, 0.0);
+    RecordingCanvas phase, energy;
+    DrawView(phase, 1.0, Shown(GraphView::Phase));
+    DrawView(energy, 1.0, Shown(GraphView::Energy));
+    EXPECT_THAT(Texts(phase), IsSupersetOf({"-0,8", "0,8"}));
+    EXPECT_THAT(Texts(energy), IsSupersetOf({"0,0", "1,0", "5,00", "10,00"}));
+}
+
 // --- Runs that push the views to their limits ----------------------------------------------------
 
 TEST_F(ViewsTest, AnAllZeroRunDrawsEveryViewOnTheAxis)
