@@ -21,6 +21,13 @@ bool ShowsKeptRuns(GraphView view) { return view != GraphView::Energy; }
 
 namespace {
 
+// A value outside the four views is taken as the default one.
+GraphView Known(GraphView view)
+{
+    const auto value = static_cast<std::int32_t>(view);
+    return value >= 0 && value < GraphViewCount ? view : GraphView::Elongation;
+}
+
 // The scale of a series that is zero throughout, as DrawGraph gives an all-zero elongation.
 constexpr double TinyScale = 1e-300;
 
@@ -526,13 +533,14 @@ void DrawEnergy(Canvas& canvas, std::int64_t g, const ViewTexts& texts, bool kep
 
 void DrawView(Canvas& canvas, double scale, const GraphShown& shown, std::span<const ComparedRun> kept) noexcept
 {
-    if (shown.view == GraphView::Elongation) {
+    const GraphView view = Known(shown.view);
+    if (view == GraphView::Elongation) {
         DrawGraph(canvas, scale, kept);
         return;
     }
     DrawWithCursors([&] {
         const std::int64_t g = RoundToInt(scale);
-        switch (shown.view) {
+        switch (view) {
         case GraphView::Velocity: DrawVelocity(canvas, g, kept); break;
         case GraphView::Phase: DrawPhase(canvas, g, kept); break;
         case GraphView::Energy: DrawEnergy(canvas, g, shown.texts, !kept.empty()); break;
@@ -545,7 +553,7 @@ std::optional<CanvasPoint> ViewPointOf(const GraphShown& shown, std::int32_t sam
                                        std::span<const ComparedRun> kept)
 {
     try {
-        return PointOf(LayOut(shown.view, RoundToInt(scale), kept), sample);
+        return PointOf(LayOut(Known(shown.view), RoundToInt(scale), kept), sample);
     } catch (...) {
         return std::nullopt; // a layout that fails draws no curve
     }
@@ -631,7 +639,7 @@ void DrawPlaybackMarks(Canvas& canvas, double scale, const GraphShown& shown, st
 {
     const std::int64_t g = RoundToInt(scale);
     try {
-        DrawMarks(canvas, LayOut(shown.view, g, kept), sample);
+        DrawMarks(canvas, LayOut(Known(shown.view), g, kept), sample);
     } catch (...) {
         // The marks are a moving picture over a finished one: a mark that cannot be placed is left out.
     }

@@ -133,6 +133,10 @@ TEST_F(ViewsTest, ElongationViewIsDrawGraphCallForCall)
             EXPECT_EQ(view.log, graph.log) << withKept << " " << scale;
             EXPECT_EQ(view.polylines, graph.polylines) << withKept << " " << scale;
             EXPECT_EQ(view.polylinePens, graph.polylinePens) << withKept << " " << scale;
+            // A view the program does not know (a value from elsewhere) is the default one.
+            RecordingCanvas unknown;
+            DrawView(unknown, scale, Shown(static_cast<GraphView>(7)), kept);
+            EXPECT_EQ(unknown.log, graph.log) << withKept << " " << scale;
         }
     }
     EXPECT_TRUE(sound.messageBeeps.empty());
