@@ -8,7 +8,9 @@
 #include "mainwindow/KeptRuns.h"
 #include "mainwindow/Playback.h"
 #include "mainwindow/WindowReports.h"
+#include "graph/qt/PainterCanvas.h"
 #include "simulation/Integrator.h"
+#include "support/ChildUnderLocale.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -318,6 +321,45 @@ TEST_F(PlaybackTest, TheScreenShowsTheMarksOverTheBitmapAndExactlyTheStaticPictu
     EXPECT_EQ(Screen(), StaticPicture());
     EXPECT_EQ(Shown(), StaticPicture());
     EXPECT_EQ(form->ImageGraph.Bitmap, bitmap);
+}
+
+// In the child, at a device pixel ratio of 2: the graph paints, while playing, the bitmap with the
+// marks drawn onto it at its ratio, in the device's pixels, and after the stop the bitmap alone.
+TEST_F(PlaybackTest, DISABLED_ReportThePixelsAtTheScaleFactor)
+{
+    CreateAtDesignSize();
+    FakeClockAndMarks();
+    const QImage& bitmap = form->ImageGraph.Bitmap;
+    ASSERT_EQ(bitmap.devicePixelRatio(), 2.0);
+    QImage expected = bitmap.convertToFormat(QImage::Format_RGB32);
+    {
+        PainterCanvas canvas(expected);
+        Playback().drawMarks(canvas, 20);
+    }
+    ASSERT_NE(expected, bitmap.convertToFormat(QImage::Format_RGB32));
+    // What the widget paints, at the screen's ratio.
+    const auto shown = [this] {
+        const QPixmap painted = form->ImageGraph.grab(form->ImageGraph.BitmapArea());
+        EXPECT_EQ(painted.devicePixelRatio(), 2.0);
+        return painted.toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    Playback().Play();
+    now += 0.2;
+    Playback().Frame();
+    ASSERT_EQ(Playback().ShownSample(), 20);
+    EXPECT_EQ(shown(), expected);
+    Playback().Stop();
+    EXPECT_EQ(shown(), bitmap.convertToFormat(QImage::Format_RGB32));
+    std::printf("PLAYBACK checked\n");
+    std::fflush(stdout);
+}
+
+TEST_F(PlaybackTest, AtARatioOfTwoTheMarksHaveTheDevicesPixelsAndTheStopLeavesTheBitmap)
+{
+    const std::string report = RunChildWithVariable("QT_SCALE_FACTOR", "2",
+                                                    "PlaybackTest.DISABLED_ReportThePixelsAtTheScaleFactor",
+                                                    {"PLAYBACK "});
+    EXPECT_EQ(report, "PLAYBACK checked\n");
 }
 
 TEST_F(PlaybackTest, TheCopyWhilePlayingHoldsTheStaticPicture)
