@@ -191,6 +191,23 @@ TEST_F(PlaybackTest, SpaceOnTheGraphPlaysAndAnyKeyOrPressOnItStops)
         EXPECT_FALSE(playback.Playing());
     }
     EXPECT_TRUE(sound.beeps.empty());
+
+    // A modifier alone goes on playing: Shift+F10 opens the menu, whose entry stops it.
+    QTest::keyClick(&form->ImageGraph, Qt::Key_Space);
+    ASSERT_TRUE(playback.Playing());
+    QTest::keyPress(&form->ImageGraph, Qt::Key_Shift);
+    QTest::keyPress(&form->ImageGraph, Qt::Key_Control);
+    EXPECT_TRUE(playback.Playing());
+    QTest::keyRelease(&form->ImageGraph, Qt::Key_Control);
+    QTest::keyRelease(&form->ImageGraph, Qt::Key_Shift);
+    QTest::keyClick(&form->ImageGraph, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->PopupMenu.isVisible(); }, 5000));
+    EXPECT_TRUE(playback.Playing());
+    EXPECT_TRUE(playback.PlayEntry().text().startsWith("Stop "));
+    playback.PlayEntry().trigger();
+    EXPECT_FALSE(playback.Playing());
+    form->PopupMenu.close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->PopupMenu.isVisible(); }, 5000));
 }
 
 TEST_F(PlaybackTest, SpaceInAFieldBeepsAsBeforeAndPlaysNothing)
