@@ -3,6 +3,7 @@
 #include "platform/Sound.h"
 #include "simulation/Motion.h"
 #include "simulation/Oscillator.h"
+#include "simulation/SchemeForces.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,59 +14,9 @@ namespace pendrava {
 
 namespace {
 
-using Extended = long double; // 64-bit significand on x86-64
+using namespace scheme;
 
-constexpr Extended g = 9.81L;
 constexpr double Limit = ClampLimit;
-
-// Rounds an extended-precision result to double, as every stored formula is. The operands are finite
-// doubles, so the extended result is finite; it overflows only when the double it rounds to would be
-// infinite, and then nothing is stored.
-[[gnu::always_inline]] inline bool Store(Extended value, double& target)
-{
-    const double rounded = static_cast<double>(value);
-    if (std::isinf(rounded)) [[unlikely]]
-        return false;
-    target = rounded;
-    return true;
-}
-
-// Law codes outside their ranges (only a settings file can bring them) give a force of 0.
-constexpr int NoLaw = -1;
-
-template <int FrictionPower>
-[[gnu::always_inline]] inline bool FrictionForce(double mue, double m, double k, double v, double& Ff)
-{
-    if constexpr (FrictionPower == 0) {
-        if (!Store((Extended(mue) * m) * g, Ff))
-            return false;
-        if (v > 0)
-            Ff = -Ff; // every v <= 0, rest included, gets the positive value
-        return true;
-    } else if constexpr (FrictionPower == 1) {
-        return Store(-Extended(k) * v, Ff);
-    } else if constexpr (FrictionPower == 2) {
-        return Store(Extended(std::fabs(v)) * (-Extended(k) * v), Ff);
-    } else {
-        Ff = 0;
-        return true;
-    }
-}
-
-template <int ElongationPower>
-[[gnu::always_inline]] inline bool SpringForce(double D, double p, double& Fs)
-{
-    if constexpr (ElongationPower == 1) {
-        return Store(-Extended(D) * p, Fs);
-    } else if constexpr (ElongationPower == 2) {
-        return Store(Extended(std::fabs(p)) * (-Extended(D) * p), Fs);
-    } else if constexpr (ElongationPower == 3) {
-        return Store(((-Extended(D) * p) * p) * p, Fs);
-    } else {
-        Fs = 0;
-        return true;
-    }
-}
 
 // A step under velocity-dependent friction in plain double arithmetic, with fused multiply-adds where
 // a formula rounds more than once: it lands on the doubles of extended evaluation nearly always, and
@@ -208,6 +159,8 @@ template <bool Guessing, int FrictionPower, int ElongationPower>
         x[i] = std::clamp(xi, -Limit, Limit);
         lastSample = i;
         if (!Store(Extended(a) * dt + v, v)) {
+            if (velocities != nullptr)
+                velocities[i] = 0; // the sample stays; its velocity left the range of numbers
             ok = false;
             break;
         }
@@ -239,19 +192,19 @@ template <bool Guessing, int FrictionPower, int ElongationPower>
 // The loop twice: with guessing, for velocity-dependent friction on processors with a fused
 // multiply-add (the guesses need it as a single instruction), and without, for all others.
 template <int FrictionPower, int ElongationPower>
-[[gnu::target("fma")]] StepsRun RunStepsGuessing(const TOscillatorParameters& P, TSolution& S, double* velocities)
+[[gnu::target("fma")]] StepsRun RunStepsGuessing(const TOscillatorParameters& P, TSolution& S, double* out)
 {
-    return StepLoop<true, FrictionPower, ElongationPower>(P, S, velocities);
+    return StepLoop<true, FrictionPower, ElongationPower>(P, S, out);
 }
 
 template <int FrictionPower, int ElongationPower>
-StepsRun RunSteps(const TOscillatorParameters& P, TSolution& S, double* velocities)
+StepsRun RunSteps(const TOscillatorParameters& P, TSolution& S, double* out)
 {
-    return StepLoop<false, FrictionPower, ElongationPower>(P, S, velocities);
+    return StepLoop<false, FrictionPower, ElongationPower>(P, S, out);
 }
 
-// velocities: where each step's velocity goes (index as the samples), or none.
-using StepRunner = StepsRun (*)(const TOscillatorParameters&, TSolution&, double* velocities);
+// out: where each step's velocity goes (indexed as the samples), or nowhere.
+using StepRunner = StepsRun (*)(const TOscillatorParameters&, TSolution&, double* out);
 
 // Guessing pays where the velocity feeds the friction, which makes the chain of steps long; under dry
 // friction (or none) the plain loop is quicker.
@@ -311,8 +264,6 @@ void IntegrateSolution()
     // static storage and are not touched: at start that spares bringing the whole buffer into memory
     // for the first short run.
     std::fill(S.x + 1, S.x + 1 + std::min(highestWritten, MaxSteps - 1), 0.0);
-    // The velocities beside them likewise, all of them: nothing else writes their last slot.
-    std::fill(SolutionVelocity + 1, SolutionVelocity + 1 + std::min(highestWritten, MaxSteps), 0.0);
     SolutionVelocity[0] = P.v0;
     S.x[0] = P.x0;
     S.v = P.v0;
@@ -321,9 +272,14 @@ void IntegrateSolution()
     static const bool hasFma = __builtin_cpu_supports("fma");
     const StepRunner run = hasFma && guessingAllowed ? RunnerFor<true>(P.FrictionPower, P.ElongationPower)
                                                      : RunnerFor<false>(P.FrictionPower, P.ElongationPower);
+    const std::int32_t previouslyWritten = highestWritten;
     highestWritten = std::max(highestWritten, std::clamp(S.StepCount, 1, MaxSteps));
     ForgetCurrentEnergy();
     const StepsRun result = run(P, S, SolutionVelocity);
+    // The steps wrote the velocities up to their last sample; behind it, up to the highest any run
+    // has written, they become 0 as the samples have.
+    if (previouslyWritten > result.lastSample)
+        std::fill(SolutionVelocity + result.lastSample + 1, SolutionVelocity + previouslyWritten + 1, 0.0);
     lastComputedSample = result.lastSample;
     if (!result.completed)
         MessageBeep(MB_ICONERROR);
