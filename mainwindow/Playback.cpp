@@ -155,35 +155,39 @@ QString SpeedText(double speed, char decimalSeparator)
 }
 
 MotionPlayback::MotionPlayback(GraphImage& image, QMenu& menu)
-    : QObject(&image), image_(image), playEntry_(&menu), speedMenu_(&menu), speedGroup_(this)
+    : QObject(&image), image_(image), playEntry_(new QAction(&menu)), speedMenu_(new QMenu(&menu)), speedGroup_(this)
 {
     clock = SteadySeconds;
     speedGroup_.setExclusive(true);
     for (std::size_t i = 0; i < PlaybackSpeeds.size(); ++i) {
-        auto* entry = new QAction(&speedMenu_);
+        auto* entry = new QAction(speedMenu_);
         entry->setCheckable(true);
         speedGroup_.addAction(entry);
-        speedMenu_.addAction(entry);
+        speedMenu_->addAction(entry);
         speedEntries_[i] = entry;
         const double speed = PlaybackSpeeds[i];
         connect(entry, &QAction::triggered, this, [this, speed] { RunGuarded([&] { ChooseSpeed(speed); }); });
     }
     ApplyLanguage();
     CheckSpeedEntry();
-    menu.addAction(&playEntry_);
-    menu.addMenu(&speedMenu_);
-    connect(&playEntry_, &QAction::triggered, this, [this] { RunGuarded([this] { Toggle(); }); });
+    menu.addAction(playEntry_);
+    menu.addMenu(speedMenu_);
+    connect(playEntry_, &QAction::triggered, this, [this] { RunGuarded([this] { Toggle(); }); });
 
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, [this] { RunGuarded([this] { Frame(); }); });
     image_.installEventFilter(this);
-    image_.Overlay = [this](QPainter& painter, const QRect& exposed) { PaintOverlay(painter, exposed); };
+    image_.Overlay = [self = QPointer<MotionPlayback>(this)](QPainter& painter, const QRect& exposed) {
+        if (self)
+            self->PaintOverlay(painter, exposed);
+    };
 }
 
+// The image is being destroyed with its children, this one among them: it is left alone.
 MotionPlayback::~MotionPlayback()
 {
-    image_.Overlay = nullptr;
-    image_.removeEventFilter(this);
+    delete playEntry_.data();
+    delete speedMenu_.data();
 }
 
 void MotionPlayback::Follow(WindowReports& reports, QWidget& window)
@@ -207,15 +211,19 @@ void MotionPlayback::Follow(WindowReports& reports, QWidget& window)
 
 void MotionPlayback::ApplyLanguage()
 {
+    if (!playEntry_ || !speedMenu_)
+        return;
     const PlaybackTexts& texts = TextsOf(Language);
-    playEntry_.setText(Caption(playing_ ? texts.stop : texts.play, texts.key, texts.captionWidth));
-    speedMenu_.setTitle(QString::fromLatin1(texts.speed));
+    playEntry_->setText(Caption(playing_ ? texts.stop : texts.play, texts.key, texts.captionWidth));
+    speedMenu_->setTitle(QString::fromLatin1(texts.speed));
     for (std::size_t i = 0; i < PlaybackSpeeds.size(); ++i)
         speedEntries_[i]->setText(SpeedText(PlaybackSpeeds[i], DecimalSeparator));
 }
 
 void MotionPlayback::CheckSpeedEntry()
 {
+    if (!speedMenu_)
+        return;
     // A stored speed between the offered ones plays as stored, with no entry checked.
     for (std::size_t i = 0; i < PlaybackSpeeds.size(); ++i)
         speedEntries_[i]->setChecked(std::abs(PlaybackSpeeds[i] - speed_) <= 1e-9 * PlaybackSpeeds[i]);

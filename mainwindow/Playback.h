@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QTimer>
@@ -47,7 +48,8 @@ class MotionPlayback final : public QObject {
     Q_OBJECT
 public:
     // Adds "Play" and the speed submenu to the end of the menu and watches the image for keys and
-    // clicks; the marks are painted through the image's overlay.
+    // clicks; the marks are painted through the image's overlay. A child of the image: it goes with it,
+    // and its entries with it.
     MotionPlayback(GraphImage& image, QMenu& menu);
     ~MotionPlayback() override;
 
@@ -79,8 +81,8 @@ public:
     // Moves the marks to the clock's time: the frame timer calls it once per refresh of the display.
     void Frame();
 
-    QAction& PlayEntry() { return playEntry_; }
-    QMenu& SpeedMenu() { return speedMenu_; }
+    QAction& PlayEntry() { return *playEntry_; }
+    QMenu& SpeedMenu() { return *speedMenu_; }
     QAction& SpeedEntry(std::size_t index) { return *speedEntries_[index]; }
 
 signals:
@@ -97,8 +99,9 @@ private:
 
     GraphImage& image_;
     QWidget* window_ = nullptr;
-    QAction playEntry_;
-    QMenu speedMenu_;
+    // The menu's, as long as the menu or the playback lasts, whichever goes first.
+    QPointer<QAction> playEntry_;
+    QPointer<QMenu> speedMenu_;
     QActionGroup speedGroup_;
     std::array<QAction*, PlaybackSpeeds.size()> speedEntries_{};
     QTimer frameTimer_;
