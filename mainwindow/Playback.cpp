@@ -227,10 +227,6 @@ void MotionPlayback::CheckSpeedEntry()
     // A stored speed between the offered ones plays as stored, with no entry checked.
     for (std::size_t i = 0; i < PlaybackSpeeds.size(); ++i)
         speedEntries_[i]->setChecked(std::abs(PlaybackSpeeds[i] - speed_) <= 1e-9 * PlaybackSpeeds[i]);
-    if (!std::any_of(speedEntries_.begin(), speedEntries_.end(), [](QAction* entry) { return entry->isChecked(); })) {
-        if (QAction* checked = speedGroup_.checkedAction())
-            checked->setChecked(false);
-    }
 }
 
 void MotionPlayback::ChooseSpeed(double speed)

@@ -423,6 +423,14 @@ TEST_F(PlaybackTest, TheChosenSpeedIsKeptInTheSettings)
     EXPECT_EQ(Playback().Speed(), 5.0);
     for (std::size_t i = 0; i < PlaybackSpeeds.size(); ++i)
         EXPECT_EQ(Playback().SpeedEntry(i).isChecked(), i == 5);
+
+    // A speed the menu does not offer, written by hand, plays as written, with no entry checked.
+    form.reset();
+    WriteSettingsFile("[View]\r\nPlaybackSpeed=3\r\n");
+    Create();
+    EXPECT_EQ(Playback().Speed(), 3.0);
+    for (std::size_t i = 0; i < PlaybackSpeeds.size(); ++i)
+        EXPECT_FALSE(Playback().SpeedEntry(i).isChecked());
 }
 
 TEST_F(PlaybackTest, AListenerHearsTheStartWithItsSpeedAndTheStopWithItsTime)
