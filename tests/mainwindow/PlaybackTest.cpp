@@ -379,6 +379,34 @@ TEST_F(PlaybackTest, AtARatioOfTwoTheMarksHaveTheDevicesPixelsAndTheStopLeavesTh
     EXPECT_EQ(report, "PLAYBACK checked\n");
 }
 
+TEST_F(PlaybackTest, TheViewsMarksAppearOnTheScreenAsIfDrawnOntoTheBitmapAndGoAtTheStop)
+{
+    CreateAtDesignSize();
+    MotionPlayback& playback = Playback();
+    playback.clock = [this] { return now; };
+    for (const GraphView view : {GraphView::Elongation, GraphView::Velocity, GraphView::Phase, GraphView::Energy}) {
+        SCOPED_TRACE(static_cast<int>(view));
+        form->Reports().graphShown = [view] { return GraphShown{view, {}}; };
+        form->DrawOnScreen();
+        const QImage still = StaticPicture();
+        ASSERT_EQ(Shown(), still);
+        playback.Play();
+        now += 1.5;
+        playback.Frame();
+        ASSERT_EQ(playback.ShownSample(), 150);
+        QImage expected = still.copy();
+        {
+            PainterCanvas canvas(expected);
+            DrawPlaybackMarks(canvas, 1.0, form->Reports().Shown(), 150, form->Reports().KeptRuns());
+        }
+        EXPECT_NE(expected, still); // the marks draw something
+        EXPECT_EQ(Screen(), expected);
+        EXPECT_EQ(Shown(), expected);
+        playback.Stop();
+        EXPECT_EQ(Shown(), still);
+    }
+}
+
 TEST_F(PlaybackTest, TheCopyWhilePlayingHoldsTheStaticPicture)
 {
     CreateAtDesignSize();
