@@ -67,6 +67,7 @@ TFormMain::TFormMain()
     // The features beside the window; each connects itself to what the window reports.
     AttachMeasurementsPanel(*this);
     AttachKeptCurves(*this);
+    AttachGraphViews(*this);
     AttachAnnouncer(*this);
     WireEvents();
     SetUpAccessibility(*this);

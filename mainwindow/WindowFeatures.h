@@ -8,6 +8,7 @@ class TFormMain;
 class MeasurementsPanel;
 class KeptCurveEntries;
 class Announcer;
+class GraphViewChoice;
 
 // The measurements panel below "Restore defaults"; its suggested time step goes into the Δt field
 // as if typed.
@@ -16,6 +17,10 @@ MeasurementsPanel& AttachMeasurementsPanel(TFormMain& form);
 // The context menu's entries for kept curves; the runs they keep are drawn in every picture of the
 // graph.
 KeptCurveEntries& AttachKeptCurves(TFormMain& form);
+
+// The context menu's choice of the graph's view (x(t), v(t), v(x), E(t)), in a section after the other
+// entries, with Ctrl+1 to Ctrl+4; every picture of the graph shows the view chosen.
+GraphViewChoice& AttachGraphViews(TFormMain& form);
 
 // Each calculation's result, once it has settled, and each repair told to assistive technology as it
 // happens, without taking the focus. After the measurements panel: the result waits for the estimate
