@@ -95,6 +95,23 @@ void BM_RedrawOnly(benchmark::State& state)
 }
 BENCHMARK(BM_RedrawOnly)->Unit(benchmark::kMillisecond);
 
+// The drawing of each view alone, as BM_RedrawOnly draws x(t): what of a switch is the drawing's.
+void BM_DrawViewOnly(benchmark::State& state)
+{
+    const GraphShown shown{static_cast<GraphView>(state.range(0)), {}};
+    std::unique_ptr<TFormMain> form = WindowAt200000Steps();
+    PainterCanvas canvas(form->ImageGraph.Bitmap);
+    for (auto _ : state)
+        DrawView(canvas, 1.0, shown);
+}
+BENCHMARK(BM_DrawViewOnly)
+    ->ArgName("view")
+    ->Arg(static_cast<int>(GraphView::Elongation))
+    ->Arg(static_cast<int>(GraphView::Velocity))
+    ->Arg(static_cast<int>(GraphView::Phase))
+    ->Arg(static_cast<int>(GraphView::Energy))
+    ->Unit(benchmark::kMillisecond);
+
 // A recalculation of 200 000 steps with the view shown, as bench_window_recalculate's
 // BM_Recalculate200000Steps: the calculation, the drawing of the view, the graph told in words, until
 // the screen shows it; the panel's estimate waited for untimed.
