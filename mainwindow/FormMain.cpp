@@ -67,8 +67,9 @@ TFormMain::TFormMain()
     // The features beside the window; each connects itself to what the window reports.
     AttachMeasurementsPanel(*this);
     AttachKeptCurves(*this);
-    AttachGraphViews(*this);
     AttachAnnouncer(*this);
+    AttachPlayback(*this);
+    AttachGraphViews(*this);
     WireEvents();
     SetUpAccessibility(*this);
     OpenContextMenusByShiftF10(*this);
