@@ -37,6 +37,35 @@ private:
     std::int64_t remainder_ = 0;
 };
 
+// The lowest and highest of data[from..to) (from < to), and whether any of them is no number: two
+// values at a time in two lanes each.
+[[gnu::always_inline]] inline void Extremes(const double* data, std::int64_t from, std::int64_t to, double& lowest,
+                                            double& highest, bool& undefined)
+{
+    __m128d low = _mm_set1_pd(data[from]), high = low, low2 = low, high2 = low;
+    __m128d bad = _mm_cmpunord_pd(low, low);
+    std::int64_t j = from + 1;
+    for (; j + 4 <= to; j += 4) {
+        const __m128d a = _mm_loadu_pd(data + j), b = _mm_loadu_pd(data + j + 2);
+        low = _mm_min_pd(low, a);
+        high = _mm_max_pd(high, a);
+        low2 = _mm_min_pd(low2, b);
+        high2 = _mm_max_pd(high2, b);
+        bad = _mm_or_pd(bad, _mm_or_pd(_mm_cmpunord_pd(a, a), _mm_cmpunord_pd(b, b)));
+    }
+    low = _mm_min_pd(low, low2);
+    high = _mm_max_pd(high, high2);
+    for (; j < to; ++j) {
+        const __m128d a = _mm_set1_pd(data[j]);
+        low = _mm_min_pd(low, a);
+        high = _mm_max_pd(high, a);
+        bad = _mm_or_pd(bad, _mm_cmpunord_pd(a, a));
+    }
+    lowest = std::min(_mm_cvtsd_f64(low), _mm_cvtsd_f64(_mm_unpackhi_pd(low, low)));
+    highest = std::max(_mm_cvtsd_f64(high), _mm_cvtsd_f64(_mm_unpackhi_pd(high, high)));
+    undefined = _mm_movemask_pd(bad) != 0;
+}
+
 } // namespace
 
 std::int32_t SeriesColumn(const CurveLayout& layout, std::int64_t i, std::int64_t n)
@@ -102,14 +131,9 @@ std::array<std::vector<CanvasPoint>, K> SeriesPoints(const std::array<std::span<
                 any = true;
                 const double* const data = series[k].data();
                 const std::int64_t stop = std::min(next, end[k] + 1);
-                double lowest = data[i], highest = data[i];
+                double lowest = 0, highest = 0;
                 bool undefined = false;
-                for (std::int64_t j = i + 1; j < stop; ++j) {
-                    const double value = data[j];
-                    lowest = value < lowest ? value : lowest;
-                    highest = value > highest ? value : highest;
-                    undefined |= value != value;
-                }
+                Extremes(data, i, stop, lowest, highest, undefined);
                 if (undefined)
                     FailDrawing("coordinate out of range");
                 const std::int64_t rows[4] = {rowOf(data[i]), rowOf(highest), rowOf(lowest), rowOf(data[stop - 1])};
