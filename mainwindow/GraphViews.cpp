@@ -4,6 +4,7 @@
 #include "mainwindow/WindowReports.h"
 #include "platform/qt/Application.h"
 #include "settings/Settings.h"
+#include "simulation/Motion.h"
 
 #include <QMenu>
 #include <QString>
@@ -86,6 +87,9 @@ void GraphViewChoice::Follow(WindowReports& reports)
         Entry(shown_.view).setChecked(true);
     });
     connect(&reports, &WindowReports::LanguageApplied, this, [this] { ApplyLanguage(); });
+    // The energies of each run are computed beside the window's work, so that a switch to their view
+    // only draws; where they are shown the drawing has computed them already.
+    connect(&reports, &WindowReports::RunCalculated, this, [] { PrepareCurrentEnergy(); });
 }
 
 void GraphViewChoice::Choose(GraphView view)

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
+#include <system_error>
 
 namespace pendrava {
 
@@ -163,22 +165,59 @@ namespace {
 EnergySeries currentEnergy;
 bool currentEnergyValid = false;
 std::uint64_t currentRunNumber = 0;
+// The computation under way on a thread of its own, if any; only the thread that started it waits
+// for it.
+std::future<void> pendingEnergy;
+
+// The samples of the current run its energies are computed from, and under which parameters: taken
+// on the thread that calls, since the intake may change the parameters and the step count before the
+// next integration (the samples themselves change only after ForgetCurrentEnergy).
+std::int32_t CurrentComputedSteps()
+{
+    return std::clamp(LastComputedSample(), 0, std::clamp(Solution.StepCount, 0, MaxSteps));
+}
+
+void ComputeCurrentEnergy(const TOscillatorParameters& parameters, std::int32_t computed)
+{
+    ComputeEnergyInto(currentEnergy, parameters, {Solution.x, static_cast<std::size_t>(computed) + 1},
+                      {SolutionVelocity, static_cast<std::size_t>(computed) + 1}, computed);
+}
+
+void AwaitPendingEnergy()
+{
+    if (pendingEnergy.valid()) {
+        pendingEnergy.get();
+        currentEnergyValid = true;
+    }
+}
 } // namespace
 
 void ForgetCurrentEnergy()
 {
+    AwaitPendingEnergy();
     currentEnergyValid = false;
     ++currentRunNumber;
 }
 
 std::uint64_t CurrentRunNumber() { return currentRunNumber; }
 
+void PrepareCurrentEnergy()
+{
+    if (currentEnergyValid || pendingEnergy.valid())
+        return;
+    try {
+        pendingEnergy = std::async(std::launch::async, ComputeCurrentEnergy, OscillatorParameters,
+                                   CurrentComputedSteps());
+    } catch (const std::system_error&) {
+        // No thread to be had: CurrentEnergy computes them when asked.
+    }
+}
+
 const EnergySeries& CurrentEnergy()
 {
+    AwaitPendingEnergy();
     if (!currentEnergyValid) {
-        const std::int32_t computed = std::clamp(LastComputedSample(), 0, std::clamp(Solution.StepCount, 0, MaxSteps));
-        ComputeEnergyInto(currentEnergy, OscillatorParameters, {Solution.x, static_cast<std::size_t>(computed) + 1},
-                          {SolutionVelocity, static_cast<std::size_t>(computed) + 1}, computed);
+        ComputeCurrentEnergy(OscillatorParameters, CurrentComputedSteps());
         currentEnergyValid = true;
     }
     return currentEnergy;

@@ -54,8 +54,15 @@ void ComputeEnergyInto(EnergySeries& into, const TOscillatorParameters& paramete
 const EnergySeries& CurrentEnergy();
 
 // Drops the kept energies of the current run, so that CurrentEnergy computes them anew: each
-// IntegrateSolution does, as must whoever writes Solution or SolutionVelocity otherwise.
+// IntegrateSolution does, as must whoever writes Solution or SolutionVelocity otherwise, before writing
+// (a computation under way is awaited first: it reads them).
 void ForgetCurrentEnergy();
+
+// Starts computing the current run's energies on a thread of their own, unless they are kept already
+// or under way, so that a later CurrentEnergy finds them ready; CurrentEnergy and ForgetCurrentEnergy
+// await it. Solution, SolutionVelocity and OscillatorParameters must not change meanwhile other than
+// through IntegrateSolution or after ForgetCurrentEnergy.
+void PrepareCurrentEnergy();
 
 // Counts the calls of ForgetCurrentEnergy: a new number for each run, so that what is derived from the
 // current run's samples can be kept until the next one.

@@ -187,6 +187,30 @@ TEST_F(MotionTest, TheCurrentEnergiesAreComputedOncePerRun)
     EXPECT_DOUBLE_EQ(CurrentEnergy().start, 4 * start);
 }
 
+TEST_F(MotionTest, EnergiesPreparedBesideTheCallerAreThoseOfTheRun)
+{
+    Run(200000);
+    PrepareCurrentEnergy();
+    PrepareCurrentEnergy(); // under way already: nothing more
+    // The intake may write the next parameters before the next integration; the prepared energies are
+    // still the run's.
+    const TOscillatorParameters run = OscillatorParameters;
+    OscillatorParameters.m = 5;
+    const EnergySeries& prepared = CurrentEnergy();
+    const EnergySeries expected = ComputeEnergy(run, {Solution.x, 200001}, {SolutionVelocity, 200001}, 200000);
+    EXPECT_EQ(prepared.total, expected.total);
+    EXPECT_EQ(prepared.drift, expected.drift);
+
+    // A computation under way when the next run starts is awaited and replaced.
+    OscillatorParameters.m = 1;
+    OscillatorParameters.x0 = 0.5;
+    ForgetCurrentEnergy();
+    PrepareCurrentEnergy();
+    Run(1000);
+    EXPECT_EQ(CurrentEnergy().steps, 1000);
+    EXPECT_DOUBLE_EQ(CurrentEnergy().start, 10 * 0.25 / 2);
+}
+
 // The total drifts from the starting energy as far as the scheme strays from the motion: for a run the
 // estimate calls good, within the share of the energy its stated deviation amounts to; for one it
 // calls unstable, far beyond the starting energy.

@@ -10,6 +10,7 @@ namespace pendrava::testing {
 
 inline void ResetSimulationState()
 {
+    ForgetCurrentEnergy(); // first: an energy computation under way reads the records
     SetDefaultParameters();
     std::fill(std::begin(Solution.x), std::end(Solution.x), 0.0);
     Solution.x[0] = 1.0;
