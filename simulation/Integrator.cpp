@@ -208,6 +208,8 @@ template <bool Guessing, int FrictionPower, int ElongationPower>
         x[i] = std::clamp(xi, -Limit, Limit);
         lastSample = i;
         if (!Store(Extended(a) * dt + v, v)) {
+            if (velocities != nullptr)
+                velocities[i] = 0; // the sample stays; its velocity left the range of numbers
             ok = false;
             break;
         }
@@ -311,8 +313,6 @@ void IntegrateSolution()
     // static storage and are not touched: at start that spares bringing the whole buffer into memory
     // for the first short run.
     std::fill(S.x + 1, S.x + 1 + std::min(highestWritten, MaxSteps - 1), 0.0);
-    // The velocities beside them likewise, all of them: nothing else writes their last slot.
-    std::fill(SolutionVelocity + 1, SolutionVelocity + 1 + std::min(highestWritten, MaxSteps), 0.0);
     SolutionVelocity[0] = P.v0;
     S.x[0] = P.x0;
     S.v = P.v0;
@@ -321,9 +321,14 @@ void IntegrateSolution()
     static const bool hasFma = __builtin_cpu_supports("fma");
     const StepRunner run = hasFma && guessingAllowed ? RunnerFor<true>(P.FrictionPower, P.ElongationPower)
                                                      : RunnerFor<false>(P.FrictionPower, P.ElongationPower);
+    const std::int32_t previouslyWritten = highestWritten;
     highestWritten = std::max(highestWritten, std::clamp(S.StepCount, 1, MaxSteps));
     ForgetCurrentEnergy();
     const StepsRun result = run(P, S, SolutionVelocity);
+    // The steps wrote the velocities up to their last sample; behind it, up to the highest any run
+    // has written, they become 0 as the samples have.
+    if (previouslyWritten > result.lastSample)
+        std::fill(SolutionVelocity + result.lastSample + 1, SolutionVelocity + previouslyWritten + 1, 0.0);
     lastComputedSample = result.lastSample;
     if (!result.completed)
         MessageBeep(MB_ICONERROR);

@@ -1,5 +1,6 @@
 #pragma once
 // Resets the process-wide simulation records to their state at program start.
+#include "simulation/Motion.h"
 #include "simulation/Oscillator.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@ inline void ResetSimulationState()
     Solution.xMax = 0;
     Solution.v = 0;
     Solution.a = 0;
+    std::fill(std::begin(SolutionVelocity), std::end(SolutionVelocity), 0.0);
+    ForgetCurrentEnergy();
 }
 
 } // namespace pendrava::testing
