@@ -1,7 +1,9 @@
 // IntegrateSolution at the full 200 000 steps for every pair of laws, beside a bare loop of the same
 // arithmetic (extended precision, same formulas and clamps) with plain locals and no overflow checks:
-// the price of the record, the law dispatch and the overflow rule.
+// the price of the record, the law dispatch and the overflow rule. Beside them, the energies of such a
+// run, which the graph's energy view computes once per run.
 #include "simulation/Integrator.h"
+#include "simulation/Motion.h"
 #include "simulation/Oscillator.h"
 
 #include <benchmark/benchmark.h>
@@ -93,7 +95,19 @@ void LawPairs(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond);
 }
 
+void BM_CurrentEnergy(benchmark::State& state)
+{
+    Prepare(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
+    IntegrateSolution();
+    for (auto _ : state) {
+        ForgetCurrentEnergy();
+        benchmark::DoNotOptimize(CurrentEnergy().drift);
+        benchmark::ClobberMemory();
+    }
+}
+
 BENCHMARK(BM_IntegrateSolution)->Apply(LawPairs);
+BENCHMARK(BM_CurrentEnergy)->Apply(LawPairs);
 BENCHMARK(BM_BareLoop)->Apply(LawPairs);
 
 } // namespace

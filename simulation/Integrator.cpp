@@ -3,6 +3,7 @@
 #include "platform/Sound.h"
 #include "simulation/Motion.h"
 #include "simulation/Oscillator.h"
+#include "simulation/SchemeForces.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,59 +14,9 @@ namespace pendrava {
 
 namespace {
 
-using Extended = long double; // 64-bit significand on x86-64
+using namespace scheme;
 
-constexpr Extended g = 9.81L;
 constexpr double Limit = ClampLimit;
-
-// Rounds an extended-precision result to double, as every stored formula is. The operands are finite
-// doubles, so the extended result is finite; it overflows only when the double it rounds to would be
-// infinite, and then nothing is stored.
-[[gnu::always_inline]] inline bool Store(Extended value, double& target)
-{
-    const double rounded = static_cast<double>(value);
-    if (std::isinf(rounded)) [[unlikely]]
-        return false;
-    target = rounded;
-    return true;
-}
-
-// Law codes outside their ranges (only a settings file can bring them) give a force of 0.
-constexpr int NoLaw = -1;
-
-template <int FrictionPower>
-[[gnu::always_inline]] inline bool FrictionForce(double mue, double m, double k, double v, double& Ff)
-{
-    if constexpr (FrictionPower == 0) {
-        if (!Store((Extended(mue) * m) * g, Ff))
-            return false;
-        if (v > 0)
-            Ff = -Ff; // every v <= 0, rest included, gets the positive value
-        return true;
-    } else if constexpr (FrictionPower == 1) {
-        return Store(-Extended(k) * v, Ff);
-    } else if constexpr (FrictionPower == 2) {
-        return Store(Extended(std::fabs(v)) * (-Extended(k) * v), Ff);
-    } else {
-        Ff = 0;
-        return true;
-    }
-}
-
-template <int ElongationPower>
-[[gnu::always_inline]] inline bool SpringForce(double D, double p, double& Fs)
-{
-    if constexpr (ElongationPower == 1) {
-        return Store(-Extended(D) * p, Fs);
-    } else if constexpr (ElongationPower == 2) {
-        return Store(Extended(std::fabs(p)) * (-Extended(D) * p), Fs);
-    } else if constexpr (ElongationPower == 3) {
-        return Store(((-Extended(D) * p) * p) * p, Fs);
-    } else {
-        Fs = 0;
-        return true;
-    }
-}
 
 // A step under velocity-dependent friction in plain double arithmetic, with fused multiply-adds where
 // a formula rounds more than once: it lands on the doubles of extended evaluation nearly always, and
@@ -241,19 +192,19 @@ template <bool Guessing, int FrictionPower, int ElongationPower>
 // The loop twice: with guessing, for velocity-dependent friction on processors with a fused
 // multiply-add (the guesses need it as a single instruction), and without, for all others.
 template <int FrictionPower, int ElongationPower>
-[[gnu::target("fma")]] StepsRun RunStepsGuessing(const TOscillatorParameters& P, TSolution& S, double* velocities)
+[[gnu::target("fma")]] StepsRun RunStepsGuessing(const TOscillatorParameters& P, TSolution& S, double* out)
 {
-    return StepLoop<true, FrictionPower, ElongationPower>(P, S, velocities);
+    return StepLoop<true, FrictionPower, ElongationPower>(P, S, out);
 }
 
 template <int FrictionPower, int ElongationPower>
-StepsRun RunSteps(const TOscillatorParameters& P, TSolution& S, double* velocities)
+StepsRun RunSteps(const TOscillatorParameters& P, TSolution& S, double* out)
 {
-    return StepLoop<false, FrictionPower, ElongationPower>(P, S, velocities);
+    return StepLoop<false, FrictionPower, ElongationPower>(P, S, out);
 }
 
-// velocities: where each step's velocity goes (index as the samples), or none.
-using StepRunner = StepsRun (*)(const TOscillatorParameters&, TSolution&, double* velocities);
+// out: where each step's velocity goes (indexed as the samples), or nowhere.
+using StepRunner = StepsRun (*)(const TOscillatorParameters&, TSolution&, double* out);
 
 // Guessing pays where the velocity feeds the friction, which makes the chain of steps long; under dry
 // friction (or none) the plain loop is quicker.

@@ -44,6 +44,10 @@ struct EnergySeries {
 EnergySeries ComputeEnergy(const TOscillatorParameters& parameters, std::span<const double> x,
                            std::span<const double> v, std::int32_t steps);
 
+// The same into a series of the caller's, reusing its storage.
+void ComputeEnergyInto(EnergySeries& into, const TOscillatorParameters& parameters, std::span<const double> x,
+                       std::span<const double> v, std::int32_t steps);
+
 // The energies of the current run (Solution, SolutionVelocity, OscillatorParameters, its computed
 // samples), computed the first time they are asked for after each IntegrateSolution and kept until
 // the next one.

@@ -140,6 +140,40 @@ TEST_F(MotionTest, DryFrictionTakesNothingWhileTheMassSticks)
     EXPECT_EQ(e.drift, 0.0);
 }
 
+TEST_F(MotionTest, TheCurrentEnergiesAreThoseOfTheRunsSamples)
+{
+    // The energies of the current run, kept once computed, are those of a pass over its samples,
+    // for every pair of laws, a mass that sticks and laws without a code included.
+    for (const std::int32_t friction : {0, 1, 2, 7}) {
+        for (const std::int32_t spring : {1, 2, 3, 0}) {
+            SCOPED_TRACE(::testing::Message() << "friction " << friction << ", spring " << spring);
+            testing::ResetSimulationState();
+            OscillatorParameters.FrictionPower = friction;
+            OscillatorParameters.ElongationPower = spring;
+            OscillatorParameters.mue = 0.3;
+            OscillatorParameters.v0 = 0.7;
+            Run(3000);
+            const EnergySeries kept = CurrentEnergy(); // a copy
+            const EnergySeries computed = ComputeEnergy(OscillatorParameters, {Solution.x, 3001},
+                                                        {SolutionVelocity, 3001}, 3000);
+            ASSERT_EQ(kept.steps, 3000);
+            ASSERT_EQ(computed.steps, 3000);
+            EXPECT_EQ(kept.kinetic, computed.kinetic);
+            EXPECT_EQ(kept.spring, computed.spring);
+            EXPECT_EQ(kept.friction, computed.friction);
+            EXPECT_EQ(kept.total, computed.total);
+            EXPECT_EQ(kept.largest, computed.largest);
+            EXPECT_EQ(kept.drift, computed.drift);
+            EXPECT_EQ(kept.start, computed.start);
+            EXPECT_EQ(kept.frictionTaken, computed.frictionTaken);
+            if (friction <= 2)
+                EXPECT_GT(kept.frictionTaken, 0);
+            else
+                EXPECT_EQ(kept.frictionTaken, 0);
+        }
+    }
+}
+
 TEST_F(MotionTest, TheCurrentEnergiesAreComputedOncePerRun)
 {
     Run(1000);
