@@ -7,6 +7,7 @@
 #include "graph/Renderer.h"
 #include "graph/qt/PainterCanvas.h"
 #include "graph/qt/SvgExport.h"
+#include "simulation/Motion.h"
 #include "simulation/Oscillator.h"
 
 #include <QGuiApplication>
@@ -33,7 +34,10 @@ void SetCurrentRun(double k)
         const double t = 10.0 * i / MaxSteps;
         Solution.x[i] = std::exp(-k * t / 2) * std::cos(3.1 * t);
         Solution.xMax = std::max(Solution.xMax, std::abs(Solution.x[i]));
+        // Its velocity, which a kept run outlines as well.
+        SolutionVelocity[i] = -std::exp(-k * t / 2) * (k / 2 * std::cos(3.1 * t) + 3.1 * std::sin(3.1 * t));
     }
+    ForgetCurrentEnergy();
 }
 
 std::vector<ComparedRun> KeptRuns(std::int64_t count)
@@ -54,7 +58,7 @@ void KeepCurrentRun(benchmark::State& state)
     SetCurrentRun(0.4);
     if (state.range(0) != 0)
         for (std::int32_t i = 0; i <= MaxSteps; ++i)
-            Solution.x[i] = i % 2 ? -1.0 : 1.0;
+            Solution.x[i] = SolutionVelocity[i] = i % 2 ? -1.0 : 1.0;
     for (auto _ : state)
         benchmark::DoNotOptimize(RecordCurrentRun(0));
 }

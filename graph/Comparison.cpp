@@ -34,6 +34,8 @@ ComparedRun ComparedRunOf(const RunRecord& record, std::int32_t style)
     run.xMax = record.xMax;
     run.style = style;
     run.outline = OutlineIndices(run.samples);
+    if (!run.velocities.empty())
+        run.velocityOutline = OutlineIndices(run.velocities);
     return run;
 }
 

@@ -32,6 +32,8 @@ struct ComparedRun {
     // to the last sample. Made once, when the run is kept, so that a drawing maps a few thousand
     // points instead of scanning every sample.
     std::vector<std::int32_t> outline;
+    // The same of the velocities where the run has them, for the velocity view; else empty.
+    std::vector<std::int32_t> velocityOutline;
 };
 
 // The most runs kept beside the current one, and as many styles.

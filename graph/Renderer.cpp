@@ -66,32 +66,33 @@ std::int64_t SpanLength(std::int64_t length, double tMax, double longest)
 // that lie within a tenth of a screen pixel of the line through the others are left out as well (the
 // Douglas-Peucker simplification), so that each kept curve costs the vector picture what a smooth one
 // costs.
-std::vector<CanvasPoint> KeptCurvePoints(const ComparedRun& run, std::int64_t g, const CurveLayout& layout,
+std::vector<CanvasPoint> KeptCurvePoints(std::span<const double> samples, std::span<const std::int32_t> outline,
+                                         std::int32_t stepCount, std::int64_t g, const CurveLayout& layout,
                                          const CurveLayout& screenLayout)
 {
     std::vector<CanvasPoint> points;
-    if (run.samples.empty() || run.outline.empty())
+    if (samples.empty() || outline.empty())
         return points;
     const CurveLayout& screen = g == 1 ? layout : screenLayout;
-    const std::int64_t n = std::max<std::int64_t>(run.stepCount, 1);
+    const std::int64_t n = std::max<std::int64_t>(stepCount, 1);
     // The column of sample i, as the scan steps to it: ox + (length·i)/N, truncated toward zero.
     const auto column = [n](const CurveLayout& on, std::int64_t i) {
         const std::int64_t length = on.length;
         return Fit(on.ox + (length < 0 ? -1 : 1) * (std::abs(length) * i / n));
     };
-    const std::int64_t last = std::min<std::int64_t>(std::max(run.stepCount, 0),
-                                                     static_cast<std::int64_t>(run.samples.size()) - 1);
+    const std::int64_t last = std::min<std::int64_t>(std::max(stepCount, 0),
+                                                     static_cast<std::int64_t>(samples.size()) - 1);
 
-    points.reserve(run.outline.size());
-    points.push_back({layout.ox, Row(layout, run.samples[0])});
-    CanvasPoint screenLast{screen.ox, Row(screen, run.samples[0])};
+    points.reserve(outline.size());
+    points.push_back({layout.ox, Row(layout, samples[0])});
+    CanvasPoint screenLast{screen.ox, Row(screen, samples[0])};
     std::size_t screenPoints = 1;
-    for (const std::int32_t index : run.outline) {
+    for (const std::int32_t index : outline) {
         if (index <= 0)
             continue;
         if (index > last)
             break;
-        const double sample = run.samples[static_cast<std::size_t>(index)];
+        const double sample = samples[static_cast<std::size_t>(index)];
         const CanvasPoint point{column(layout, index), Row(layout, sample)};
         if (point != points.back())
             points.push_back(point);
@@ -118,7 +119,8 @@ std::vector<CanvasPoint> KeptCurvePoints(const ComparedRun& run, std::int64_t g,
     return points;
 }
 
-// The pen of a kept curve: its colour and its dash, every length times g.
+} // namespace
+
 void SetKeptCurvePen(Canvas& canvas, std::int64_t g, std::int32_t style)
 {
     const CurveStyle& curveStyle = KeptCurveStyle(style);
@@ -130,24 +132,42 @@ void SetKeptCurvePen(Canvas& canvas, std::int64_t g, std::int32_t style)
     canvas.SetPenDash(dash);
 }
 
-void DrawLegend(Canvas& canvas, std::int64_t g, std::span<const ComparedRun> kept, const CanvasRect& area,
-                std::span<const std::span<const CanvasPoint>> curves)
+std::vector<LegendEntry> RunLegendEntries(std::span<const KeptSeries> kept)
 {
     std::vector<const TOscillatorParameters*> runs;
-    for (const ComparedRun& run : kept)
-        runs.push_back(&run.parameters);
+    for (const KeptSeries& series : kept)
+        runs.push_back(&series.run->parameters);
     runs.push_back(&OscillatorParameters);
     const std::vector<std::string> labels = LegendLabels(runs, DecimalSeparator);
-
-    // A short stretch of each curve's line, then its label, one row each, inside a framed white box.
-    const std::int64_t pad = 6 * g, sample = 28 * g, gap = 6 * g;
-    std::int64_t widest = 0, row = 0;
-    for (const std::string& label : labels) {
-        widest = std::max<std::int64_t>(widest, canvas.TextWidth(label));
-        row = std::max<std::int64_t>(row, canvas.TextHeight(label));
+    std::vector<LegendEntry> entries;
+    entries.reserve(labels.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        LegendEntry entry;
+        entry.label = labels[i];
+        if (i < kept.size()) {
+            const CurveStyle& style = KeptCurveStyle(kept[i].run->style);
+            entry.color = style.color;
+            entry.dash = style.dash;
+        }
+        entries.push_back(std::move(entry));
     }
-    const std::int64_t width = pad + sample + gap + widest + pad;
-    const std::int64_t height = pad + row * static_cast<std::int64_t>(labels.size()) + pad;
+    return entries;
+}
+
+void DrawLegendBox(Canvas& canvas, std::int64_t g, std::span<const LegendEntry> entries, const CanvasRect& area,
+                   std::span<const std::span<const CanvasPoint>> curves)
+{
+    // A short stretch of each curve's line, then its label, one row each, inside a framed white box; a
+    // note takes its row without a line.
+    const std::int64_t pad = 6 * g, sample = 28 * g, gap = 6 * g;
+    std::int64_t widest = 0, widestNote = 0, row = 0;
+    for (const LegendEntry& entry : entries) {
+        const std::int64_t width = canvas.TextWidth(entry.label);
+        (entry.line ? widest : widestNote) = std::max((entry.line ? widest : widestNote), width);
+        row = std::max<std::int64_t>(row, canvas.TextHeight(entry.label));
+    }
+    const std::int64_t width = pad + std::max(sample + gap + widest, widestNote) + pad;
+    const std::int64_t height = pad + row * static_cast<std::int64_t>(entries.size()) + pad;
     const CanvasRect box = PlaceLegend(Fit(width), Fit(height), area, curves, Fit(2 * g));
 
     canvas.SetPenWidth(Fit(g));
@@ -158,71 +178,56 @@ void DrawLegend(Canvas& canvas, std::int64_t g, std::span<const ComparedRun> kep
                                   Point(box.Left, std::int64_t{box.Bottom} - 1)};
     canvas.Polygon(frame);
     canvas.SetPenWidth(Fit(2 * g));
-    for (std::size_t i = 0; i < labels.size(); ++i) {
+    std::vector<std::int32_t> dash;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const LegendEntry& entry = entries[i];
         const std::int64_t top = box.Top + pad + row * static_cast<std::int64_t>(i);
-        const std::int64_t middle = top + row / 2;
-        if (i < kept.size()) {
-            SetKeptCurvePen(canvas, g, kept[i].style);
-        } else {
-            canvas.SetPenColor(clBlack);
-            canvas.SetPenDash({});
+        if (!entry.line) {
+            canvas.TextOut(Fit(box.Left + pad), Fit(top), entry.label);
+            continue;
         }
+        const std::int64_t middle = top + row / 2;
+        dash.clear();
+        for (std::int32_t length : entry.dash)
+            dash.push_back(Fit(g * length));
+        canvas.SetPenColor(entry.color);
+        canvas.SetPenDash(dash);
         const CanvasPoint line[2] = {Point(box.Left + pad, middle), Point(box.Left + pad + sample, middle)};
         canvas.Polyline(line);
-        canvas.TextOut(Fit(box.Left + pad + sample + gap), Fit(top), labels[i]);
+        canvas.TextOut(Fit(box.Left + pad + sample + gap), Fit(top), entry.label);
     }
 }
 
-void DrawGuarded(Canvas& canvas, double scale, std::span<const ComparedRun> kept)
+TimePlotLayout TimePlotLayoutOf(std::int64_t g, double largest, double longest, double tMax)
 {
-    // Tick scale. An all-zero solution gets a tiny scale so that log10 is defined; the caller sees
-    // the replacement in Solution until the next calculation.
-    if (Solution.xMax == 0)
-        Solution.xMax = 1e-300;
-    // The scale covers every curve shown: the largest elongation and the longest time span.
-    double largest = Solution.xMax;
-    double longest = OscillatorParameters.tMax;
-    for (const ComparedRun& run : kept) {
-        largest = std::max(largest, run.xMax);
-        longest = std::max(longest, run.parameters.tMax);
-    }
-    const TickScale ticks = ComputeTickScale(largest);
-
     // Every layout value is the scale-1 field times g; the halvings were made at scale 1.
-    const std::int64_t g = RoundToInt(scale);
     const PlotAxisGeometry& horizontal = PlotGeometry.Horizontal;
     const PlotAxisGeometry& vertical = PlotGeometry.Vertical;
-    const std::int64_t ox = g * horizontal.Origin;
-    const std::int64_t oy = g * vertical.Origin;
-    const double p = Stored(static_cast<long double>(Fit(g * vertical.HalfLength)) / ticks.T);
-    const double q = Stored(static_cast<long double>(p) * ticks.u);
+    TimePlotLayout plot;
+    plot.ticks = ComputeTickScale(largest);
+    const double p = Stored(static_cast<long double>(Fit(g * vertical.HalfLength)) / plot.ticks.T);
+    plot.q = Stored(static_cast<long double>(p) * plot.ticks.u);
+    // The point cap counts the points of the screen drawing of this plot, so that a finer drawing
+    // shows the same time span; each run has its own budget.
+    const double screenP = Stored(static_cast<long double>(vertical.HalfLength) / plot.ticks.T);
+    plot.layout = {Fit(g * horizontal.Origin), Fit(g * vertical.Origin),
+                   Fit(SpanLength(g * horizontal.Length, tMax, longest)), p};
+    plot.screen = {horizontal.Origin, vertical.Origin, Fit(SpanLength(horizontal.Length, tMax, longest)), screenP};
+    return plot;
+}
 
+void DrawPlotFrame(Canvas& canvas, const PlotAxes& axes)
+{
+    const std::int64_t g = axes.g;
+    const PlotAxisGeometry& horizontal = PlotGeometry.Horizontal;
+    const PlotAxisGeometry& vertical = PlotGeometry.Vertical;
+    const std::int64_t ox = axes.column, oy = axes.row;
     const std::int64_t timeTip = g * horizontal.OuterMax;
     const std::int64_t elongationTip = g * vertical.OuterMin;
     const CanvasPoint timeArrow[3] = {Point(timeTip, oy), Point(timeTip - 10 * g, oy - 3 * g),
                                       Point(timeTip - 10 * g, oy + 3 * g)};
     const CanvasPoint elongationArrow[3] = {Point(ox, elongationTip), Point(ox - 3 * g, elongationTip + 10 * g),
                                             Point(ox + 3 * g, elongationTip + 10 * g)};
-
-    // The point cap counts the points of the screen drawing of this plot, so that a finer drawing
-    // shows the same time span; each run has its own budget. The current run comes last.
-    const double screenP = Stored(static_cast<long double>(vertical.HalfLength) / ticks.T);
-    const auto layouts = [&](double tMax) {
-        return std::pair{CurveLayout{Fit(ox), Fit(oy), Fit(SpanLength(g * horizontal.Length, tMax, longest)), p},
-                         CurveLayout{horizontal.Origin, vertical.Origin,
-                                     Fit(SpanLength(horizontal.Length, tMax, longest)), screenP}};
-    };
-    std::vector<std::vector<CanvasPoint>> keptCurves;
-    keptCurves.reserve(kept.size());
-    for (const ComparedRun& run : kept) {
-        const auto [layout, screenLayout] = layouts(run.parameters.tMax);
-        keptCurves.push_back(KeptCurvePoints(run, g, layout, screenLayout));
-    }
-    const auto [layout, screenLayout] = layouts(OscillatorParameters.tMax);
-    const std::vector<CanvasPoint> curve = CurvePoints(std::span<const double>(Solution.x), Solution.StepCount, layout,
-                                                       g == 1 ? nullptr : &screenLayout);
-    std::vector<std::span<const CanvasPoint>> curves(keptCurves.begin(), keptCurves.end());
-    curves.push_back(curve);
 
     // The +1 makes up for the excluded right and bottom edges and is not scaled.
     canvas.SetBrushColor(clWhite);
@@ -233,31 +238,44 @@ void DrawGuarded(Canvas& canvas, double scale, std::span<const ComparedRun> kept
     canvas.SetPenWidth(Fit(g));
     canvas.SetBrushColor(clBlack); // fills the arrowheads
 
-    canvas.MoveTo(Fit(ox - 3 * g), Fit(oy));
+    canvas.MoveTo(Fit(axes.horizontalStart), Fit(oy));
     canvas.LineTo(Fit(timeTip - 10 * g), Fit(oy));
     canvas.Polygon(timeArrow);
     canvas.SetBrushColor(clWhite); // text stands on white
-    canvas.TextOut(Fit(timeTip + 8 * g), Fit(oy - 8 * g), "t");
+    canvas.TextOut(Fit(timeTip + 8 * g), Fit(oy - 8 * g), axes.horizontalLetter);
 
     canvas.SetBrushColor(clBlack);
-    canvas.MoveTo(Fit(ox), Fit(g * vertical.OuterMax));
+    canvas.MoveTo(Fit(ox), Fit(axes.verticalStart));
     canvas.LineTo(Fit(ox), Fit(elongationTip + 10 * g));
     canvas.Polygon(elongationArrow);
     canvas.SetBrushColor(clWhite);
-    canvas.TextOut(Fit(ox + 16 * g), Fit(elongationTip - 4 * g), "x");
+    canvas.TextOut(Fit(ox + 16 * g), Fit(elongationTip - 4 * g), axes.verticalLetter);
 
-    // Labels run from the bottom of the range to its top. The mark of tick j stands on row oy + d and
-    // its label on oy - d; rounding halves away from zero makes d(-j) = -d(j), so they pair up.
-    for (std::int32_t j = -ticks.n; j <= ticks.n; ++j) {
-        const std::int64_t d = RoundToInt(Stored(static_cast<long double>(j) * q));
+    // Labels run from the bottom of the range to its top. On a symmetric scale the mark of tick j
+    // stands on row oy + d and its label on oy - d; rounding halves away from zero makes d(-j) = -d(j),
+    // so they pair up. A scale from 0 puts both on the row of j.
+    const TickScale& ticks = axes.ticks;
+    for (std::int32_t j = axes.fromZero ? 0 : -ticks.n; j <= ticks.n; ++j) {
+        const std::int64_t d = RoundToInt(Stored(static_cast<long double>(j) * axes.q));
+        const std::int64_t mark = axes.fromZero ? oy - d : oy + d;
+        if (j == 0 && !axes.labelZero) {
+            canvas.MoveTo(Fit(ox - 3 * g), Fit(mark));
+            canvas.LineTo(Fit(ox + 3 * g + 1), Fit(mark));
+            continue;
+        }
         const std::string label = ElongationLabel(j, ticks, DecimalSeparator);
         const std::int64_t w = static_cast<std::int64_t>(canvas.TextWidth(label)) + 6 * g;
         const std::int64_t h = canvas.TextHeight(label) / 2;
-        canvas.MoveTo(Fit(ox - 3 * g), Fit(oy + d));
-        canvas.LineTo(Fit(ox + 3 * g + 1), Fit(oy + d)); // +1: the end pixel is excluded
+        canvas.MoveTo(Fit(ox - 3 * g), Fit(mark));
+        canvas.LineTo(Fit(ox + 3 * g + 1), Fit(mark)); // +1: the end pixel is excluded
         canvas.TextOut(Fit(ox - w), Fit(oy - d - h), label);
     }
+}
 
+void DrawTimeTicks(Canvas& canvas, std::int64_t g, std::int64_t row, double longest)
+{
+    const PlotAxisGeometry& horizontal = PlotGeometry.Horizontal;
+    const std::int64_t ox = g * horizontal.Origin;
     const double tMax = longest;
     const struct {
         double value;
@@ -268,14 +286,57 @@ void DrawGuarded(Canvas& canvas, double scale, std::span<const ComparedRun> kept
         const std::string label = TimeLabel(tick.value, DecimalSeparator);
         const std::int64_t w = canvas.TextWidth(label) / 2;
         const std::int64_t h = canvas.TextHeight(label) / 4;
-        canvas.MoveTo(Fit(tick.column), Fit(oy - 3 * g));
-        canvas.LineTo(Fit(tick.column), Fit(oy + 3 * g + 1));
-        canvas.TextOut(Fit(tick.column - w), Fit(oy + 3 * g + h), label);
+        canvas.MoveTo(Fit(tick.column), Fit(row - 3 * g));
+        canvas.LineTo(Fit(tick.column), Fit(row + 3 * g + 1));
+        canvas.TextOut(Fit(tick.column - w), Fit(row + 3 * g + h), label);
     }
+}
+
+std::vector<CanvasPoint> KeptSeriesPoints(const KeptSeries& series, std::int64_t g, const CurveLayout& layout,
+                                          const CurveLayout& screen)
+{
+    return KeptCurvePoints(series.samples, series.outline, series.run->stepCount, g, layout, screen);
+}
+
+void DrawTimeSeries(Canvas& canvas, std::int64_t g, std::span<const double> samples, double largest,
+                    std::span<const KeptSeries> kept, std::string_view letter)
+{
+    // The scale covers every curve shown: the largest magnitude and the longest time span.
+    double longest = OscillatorParameters.tMax;
+    for (const KeptSeries& series : kept)
+        longest = std::max(longest, series.run->parameters.tMax);
+    const PlotAxisGeometry& horizontal = PlotGeometry.Horizontal;
+    const PlotAxisGeometry& vertical = PlotGeometry.Vertical;
+    const TimePlotLayout plot = TimePlotLayoutOf(g, largest, longest, OscillatorParameters.tMax);
+    const std::int64_t ox = plot.layout.ox;
+    const std::int64_t oy = plot.layout.oy;
+
+    // The current run comes last.
+    std::vector<std::vector<CanvasPoint>> keptCurves;
+    keptCurves.reserve(kept.size());
+    for (const KeptSeries& series : kept) {
+        const TimePlotLayout keptPlot = TimePlotLayoutOf(g, largest, longest, series.run->parameters.tMax);
+        keptCurves.push_back(KeptSeriesPoints(series, g, keptPlot.layout, keptPlot.screen));
+    }
+    const std::vector<CanvasPoint> curve = CurvePoints(samples, Solution.StepCount, plot.layout,
+                                                       g == 1 ? nullptr : &plot.screen);
+    std::vector<std::span<const CanvasPoint>> curves(keptCurves.begin(), keptCurves.end());
+    curves.push_back(curve);
+
+    DrawPlotFrame(canvas, {.g = g,
+                           .column = ox,
+                           .row = oy,
+                           .horizontalStart = ox - 3 * g,
+                           .verticalStart = g * vertical.OuterMax,
+                           .horizontalLetter = "t",
+                           .verticalLetter = letter,
+                           .ticks = plot.ticks,
+                           .q = plot.q});
+    DrawTimeTicks(canvas, g, oy, longest);
 
     // The kept curves, oldest first, under the current one.
     for (std::size_t i = 0; i < kept.size(); ++i) {
-        SetKeptCurvePen(canvas, g, kept[i].style);
+        SetKeptCurvePen(canvas, g, kept[i].run->style);
         canvas.SetPenWidth(Fit(2 * g));
         canvas.Polyline(curves[i]);
     }
@@ -293,8 +354,28 @@ void DrawGuarded(Canvas& canvas, double scale, std::span<const ComparedRun> kept
     if (!kept.empty()) {
         const CanvasRect area{Fit(ox), Fit(oy - g * vertical.HalfLength), Fit(g * horizontal.InnerMax),
                               Fit(oy + g * vertical.HalfLength)};
-        DrawLegend(canvas, g, kept, area, curves);
+        DrawLegendBox(canvas, g, RunLegendEntries(kept), area, curves);
     }
+}
+
+void FailDrawing(const char* what) { Fail(what); }
+
+namespace {
+
+void DrawGuarded(Canvas& canvas, double scale, std::span<const ComparedRun> kept)
+{
+    // Tick scale. An all-zero solution gets a tiny scale so that log10 is defined; the caller sees
+    // the replacement in Solution until the next calculation.
+    if (Solution.xMax == 0)
+        Solution.xMax = 1e-300;
+    double largest = Solution.xMax;
+    std::vector<KeptSeries> series;
+    series.reserve(kept.size());
+    for (const ComparedRun& run : kept) {
+        largest = std::max(largest, run.xMax);
+        series.push_back({&run, run.samples, run.outline});
+    }
+    DrawTimeSeries(canvas, RoundToInt(scale), std::span<const double>(Solution.x), largest, series, "x");
 }
 
 } // namespace
@@ -415,11 +496,36 @@ std::vector<CanvasPoint> CurvePoints(std::span<const double> samples, std::int32
     return points;
 }
 
-void DrawGraph(Canvas& canvas, double scale, std::span<const ComparedRun> kept) noexcept
+std::int64_t CurveBudgetEnd(std::span<const double> samples, std::int32_t stepCount, const CurveLayout& screen)
+{
+    if (samples.empty())
+        return -1;
+    if (stepCount <= 0)
+        return 0;
+    // The scan of CurvePoints on the screen layout, counting points instead of keeping them.
+    const std::int64_t n = stepCount;
+    const std::int64_t last = std::min<std::int64_t>(n, static_cast<std::int64_t>(samples.size()) - 1);
+    if (last < static_cast<std::int64_t>(MaxCurvePoints))
+        return last; // too few samples to reach the budget
+    ColumnStepper columns(screen, n);
+    CanvasPoint previous{screen.ox, Row(screen, samples[0])};
+    std::size_t points = 1;
+    for (std::int64_t i = 1; i <= last; ++i) {
+        const CanvasPoint point{columns.Next(), Row(screen, samples[static_cast<std::size_t>(i)])};
+        if (point == previous)
+            continue;
+        previous = point;
+        if (++points == MaxCurvePoints)
+            return i;
+    }
+    return last;
+}
+
+void DrawWithCursors(const std::function<void()>& draw) noexcept
 {
     try {
         SetCursors(crHourGlass);
-        DrawGuarded(canvas, scale, kept);
+        draw();
     } catch (...) {
         // Numeric, formatting or drawing: the drawing ends here and keeps what it has.
         MessageBeep(MB_ICONERROR);
@@ -429,6 +535,11 @@ void DrawGraph(Canvas& canvas, double scale, std::span<const ComparedRun> kept) 
     } catch (...) {
         // The cursor is cosmetic; the caller must not see an error from it.
     }
+}
+
+void DrawGraph(Canvas& canvas, double scale, std::span<const ComparedRun> kept) noexcept
+{
+    DrawWithCursors([&] { DrawGuarded(canvas, scale, kept); });
 }
 
 } // namespace pendrava

@@ -5,11 +5,15 @@
 #include "graph/Canvas.h"
 #include "graph/Comparison.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pendrava {
@@ -76,5 +80,101 @@ struct CurveLayout {
 // screen layout the layout is the screen's own.
 std::vector<CanvasPoint> CurvePoints(std::span<const double> samples, std::int32_t stepCount, const CurveLayout& layout,
                                      const CurveLayout* screen = nullptr);
+
+// Pieces of the drawing that the other views of a run share with DrawGraph (graph/Views.cpp). Each raises
+// GraphError where DrawGraph would end with MessageBeep; every length is the layout's times g.
+
+// The last sample the screen drawing's curve through samples[0..N] reads under the MaxCurvePoints budget
+// (with the screen layout, as CurvePoints counts it): N, or fewer samples where the budget ends the curve
+// earlier. -1 where there are no samples.
+std::int64_t CurveBudgetEnd(std::span<const double> samples, std::int32_t stepCount, const CurveLayout& screen);
+
+// DrawGraph's guard around any drawing: the hourglass meanwhile, and an error ends the drawing with
+// MessageBeep(MB_ICONERROR); nothing reaches the caller.
+void DrawWithCursors(const std::function<void()>& draw) noexcept;
+
+// A kept run's pen: its style's colour and dash, every length times g.
+void SetKeptCurvePen(Canvas& canvas, std::int64_t g, std::int32_t style);
+
+// The layout of a plot over time: the vertical ticks for the largest magnitude shown, and the curve of a
+// run of time span tMax where the longest span shown is `longest`, at g and on the screen (g = 1).
+struct TimePlotLayout {
+    TickScale ticks;
+    double q = 0; // pixels between neighbouring ticks at g
+    CurveLayout layout;
+    CurveLayout screen;
+};
+TimePlotLayout TimePlotLayoutOf(std::int64_t g, double largest, double longest, double tMax);
+
+// The frame of a plot: the white background, the font, both axes with their arrowheads and letters and
+// the vertical axis's labelled ticks. The arrow tips stand where DrawGraph puts them; the axes cross at
+// (column, row).
+struct PlotAxes {
+    std::int64_t g = 1;
+    std::int64_t column = 0;          // of the vertical axis
+    std::int64_t row = 0;             // of the horizontal axis
+    std::int64_t horizontalStart = 0; // the left end of the horizontal axis
+    std::int64_t verticalStart = 0;   // the bottom end of the vertical axis
+    std::string_view horizontalLetter = "t";
+    std::string_view verticalLetter = "x";
+    TickScale ticks;
+    double q = 0;          // pixels between neighbouring ticks
+    bool fromZero = false; // ticks 0..n above the horizontal axis, else -n..n about it
+    bool labelZero = true; // false leaves the mark of 0 unlabelled (axes crossing inside the plot)
+};
+void DrawPlotFrame(Canvas& canvas, const PlotAxes& axes);
+
+// The two time ticks (longest/2 and longest) on the horizontal axis at the row, labelled below.
+void DrawTimeTicks(Canvas& canvas, std::int64_t g, std::int64_t row, double longest);
+
+// A kept run's curve in a plot over time: its series and the indices that outline it.
+struct KeptSeries {
+    const ComparedRun* run = nullptr;
+    std::span<const double> samples;
+    std::span<const std::int32_t> outline;
+};
+// The points of a kept curve in a plot over time (as DrawGraph maps them).
+std::vector<CanvasPoint> KeptSeriesPoints(const KeptSeries& series, std::int64_t g, const CurveLayout& layout,
+                                          const CurveLayout& screen);
+
+// A plot over time of the current run's series (samples[0..N], N = Solution.StepCount) beside kept runs'
+// series, scaled over `largest` (never 0), with the vertical letter: DrawGraph's drawing with other values.
+void DrawTimeSeries(Canvas& canvas, std::int64_t g, std::span<const double> samples, double largest,
+                    std::span<const KeptSeries> kept, std::string_view letter);
+
+// One row of a legend: a stretch of a line in the pen (screen-pixel dash, width 2g) before its label, or a
+// note across the box without a line.
+struct LegendEntry {
+    std::string label;
+    CanvasColor color = clBlack;
+    std::vector<std::int32_t> dash;
+    bool line = true;
+};
+// The legend box, framed, white, in the corner of the area the curves leave freest (PlaceLegend).
+void DrawLegendBox(Canvas& canvas, std::int64_t g, std::span<const LegendEntry> entries, const CanvasRect& area,
+                   std::span<const std::span<const CanvasPoint>> curves);
+// The legend of the kept runs shown and the current one: the runs named by the parameters they differ in.
+std::vector<LegendEntry> RunLegendEntries(std::span<const KeptSeries> kept);
+
+// Raises GraphError: what the formulas below do where a value is out of range.
+[[noreturn, gnu::noinline]] void FailDrawing(const char* what);
+
+// Formulas that store a long double as double; an infinite or undefined value raises GraphError.
+[[gnu::always_inline]] inline double StoredValue(long double value)
+{
+    const double stored = static_cast<double>(value);
+    if (!std::isfinite(stored)) [[unlikely]]
+        FailDrawing("floating-point overflow");
+    return stored;
+}
+
+// A 64-bit layout value as a canvas coordinate; out of the 32-bit range raises GraphError.
+[[gnu::always_inline]] inline std::int32_t FitCoordinate(std::int64_t value)
+{
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        [[unlikely]]
+        FailDrawing("coordinate out of range");
+    return static_cast<std::int32_t>(value);
+}
 
 } // namespace pendrava

@@ -162,9 +162,16 @@ namespace {
 // Kept from run to run, so that the next run's series reuse the storage.
 EnergySeries currentEnergy;
 bool currentEnergyValid = false;
+std::uint64_t currentRunNumber = 0;
 } // namespace
 
-void ForgetCurrentEnergy() { currentEnergyValid = false; }
+void ForgetCurrentEnergy()
+{
+    currentEnergyValid = false;
+    ++currentRunNumber;
+}
+
+std::uint64_t CurrentRunNumber() { return currentRunNumber; }
 
 const EnergySeries& CurrentEnergy()
 {

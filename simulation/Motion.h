@@ -57,4 +57,8 @@ const EnergySeries& CurrentEnergy();
 // IntegrateSolution does, as must whoever writes Solution or SolutionVelocity otherwise.
 void ForgetCurrentEnergy();
 
+// Counts the calls of ForgetCurrentEnergy: a new number for each run, so that what is derived from the
+// current run's samples can be kept until the next one.
+std::uint64_t CurrentRunNumber();
+
 } // namespace pendrava
