@@ -219,7 +219,7 @@ TEST_F(CommandLineViews, EachViewsSvgIsWellFormedTitledByItsViewAndDescribedAsTh
     }
 }
 
-// Needs the views' own drawing (graph/Views.cpp): until it draws them, every view is the elongation's.
+// The option reaches the drawing: each other view is another picture, in the SVG and in the PNG.
 TEST_F(CommandLineViews, EveryOtherViewDrawsAnotherPictureThanTheElongation)
 {
     const Outcome svg = Run(RunOptions + QStringList{"--svg", "-"});
