@@ -3,6 +3,7 @@
 #include "graph/Cursors.h"
 #include "graph/LegendLayout.h"
 #include "graph/PlotGeometry.h"
+#include "graph/SeriesScan.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 #include "platform/Sound.h"
@@ -299,7 +300,7 @@ std::vector<CanvasPoint> KeptSeriesPoints(const KeptSeries& series, std::int64_t
 }
 
 void DrawTimeSeries(Canvas& canvas, std::int64_t g, std::span<const double> samples, double largest,
-                    std::span<const KeptSeries> kept, std::string_view letter)
+                    std::span<const KeptSeries> kept, std::string_view letter, bool doubleRows)
 {
     // The scale covers every curve shown: the largest magnitude and the longest time span.
     double longest = OscillatorParameters.tMax;
@@ -318,8 +319,10 @@ void DrawTimeSeries(Canvas& canvas, std::int64_t g, std::span<const double> samp
         const TimePlotLayout keptPlot = TimePlotLayoutOf(g, largest, longest, series.run->parameters.tMax);
         keptCurves.push_back(KeptSeriesPoints(series, g, keptPlot.layout, keptPlot.screen));
     }
-    const std::vector<CanvasPoint> curve = CurvePoints(samples, Solution.StepCount, plot.layout,
-                                                       g == 1 ? nullptr : &plot.screen);
+    const CurveLayout* screen = g == 1 ? nullptr : &plot.screen;
+    const std::vector<CanvasPoint> curve = doubleRows ? std::move(SeriesPoints<1>({samples}, Solution.StepCount,
+                                                                                  plot.layout, screen)[0])
+                                                      : CurvePoints(samples, Solution.StepCount, plot.layout, screen);
     std::vector<std::span<const CanvasPoint>> curves(keptCurves.begin(), keptCurves.end());
     curves.push_back(curve);
 

@@ -139,8 +139,10 @@ std::vector<CanvasPoint> KeptSeriesPoints(const KeptSeries& series, std::int64_t
 
 // A plot over time of the current run's series (samples[0..N], N = Solution.StepCount) beside kept runs'
 // series, scaled over `largest` (never 0), with the vertical letter: DrawGraph's drawing with other values.
+// doubleRows: the current curve's rows in plain double arithmetic (SeriesPoints), for series other than
+// the elongation.
 void DrawTimeSeries(Canvas& canvas, std::int64_t g, std::span<const double> samples, double largest,
-                    std::span<const KeptSeries> kept, std::string_view letter);
+                    std::span<const KeptSeries> kept, std::string_view letter, bool doubleRows = false);
 
 // One row of a legend: a stretch of a line in the pen (screen-pixel dash, width 2g) before its label, or a
 // note across the box without a line.

@@ -2,6 +2,7 @@
 
 #include "graph/PlotGeometry.h"
 #include "graph/Renderer.h"
+#include "graph/SeriesScan.h"
 #include "platform/Locale.h"
 #include "simulation/Integrator.h"
 #include "simulation/Motion.h"
@@ -116,8 +117,8 @@ struct PhaseLayout {
 
 [[gnu::always_inline]] inline CanvasPoint PhasePoint(const PhaseLayout& layout, double x, double v)
 {
-    return {Fit(static_cast<std::int64_t>(layout.cx) + RoundToInt(Stored(static_cast<long double>(layout.px) * x))),
-            Fit(static_cast<std::int64_t>(layout.oy) - RoundToInt(Stored(static_cast<long double>(layout.pv) * v)))};
+    return {FitCoordinate(static_cast<std::int64_t>(layout.cx) + RoundedPixels(layout.px * x)),
+            FitCoordinate(static_cast<std::int64_t>(layout.oy) - RoundedPixels(layout.pv * v))};
 }
 
 // The phase curve through the points (x[i], v[i]), i = 0..last, as CurvePoints makes a curve over time:
@@ -328,7 +329,8 @@ std::int64_t BudgetEnd(const ViewLayout& l)
         entry.key = key.Get();
         entry.end = l.view == GraphView::Phase
                         ? PhaseBudgetEnd(CurrentSamples(), CurrentVelocities(), l.last, l.phaseScreen)
-                        : CurveBudgetEnd(l.series, Solution.StepCount, l.time.screen);
+                    : l.view == GraphView::Elongation ? CurveBudgetEnd(l.series, Solution.StepCount, l.time.screen)
+                                                      : SeriesBudgetEnd(l.series, Solution.StepCount, l.time.screen);
         entry.valid = true;
     }
     return entry.end;
@@ -358,6 +360,8 @@ std::optional<CanvasPoint> PointOf(const ViewLayout& l, std::int32_t sample)
     const std::int64_t column = n <= 0 ? layout.ox
                                        : layout.ox + (length < 0 ? -1 : 1) * (std::abs(length) * sample / n);
     const double value = l.series[static_cast<std::size_t>(sample)];
+    if (l.view != GraphView::Elongation)
+        return CanvasPoint{Fit(column), SeriesRow(layout, value)};
     return CanvasPoint{Fit(column), Fit(static_cast<std::int64_t>(layout.oy) -
                                         RoundToInt(Stored(static_cast<long double>(layout.p) * value)))};
 }
@@ -390,7 +394,7 @@ void DrawVelocity(Canvas& canvas, std::int64_t g, std::span<const ComparedRun> k
     const ViewLayout l = LayOut(GraphView::Velocity, g, kept);
     std::vector<std::vector<std::int32_t>> outlines;
     const std::vector<KeptSeries> series = KeptSeriesOf(GraphView::Velocity, kept, outlines);
-    DrawTimeSeries(canvas, g, CurrentVelocities(), l.largest, series, "v");
+    DrawTimeSeries(canvas, g, CurrentVelocities(), l.largest, series, "v", true);
 }
 
 void DrawPhase(Canvas& canvas, std::int64_t g, std::span<const ComparedRun> kept)
@@ -482,12 +486,9 @@ void DrawEnergy(Canvas& canvas, std::int64_t g, const ViewTexts& texts, bool kep
 
     // Kinetic, spring and friction in the first three kept curves' styles, the total black and solid
     // over them.
-    const std::vector<double>* components[3] = {&energy.kinetic, &energy.spring, &energy.friction};
-    std::vector<std::vector<CanvasPoint>> curves;
-    curves.reserve(4);
-    for (const std::vector<double>* component : components)
-        curves.push_back(CurvePoints(*component, Solution.StepCount, l.time.layout, screen));
-    curves.push_back(CurvePoints(energy.total, Solution.StepCount, l.time.layout, screen));
+    // One pass over the four series.
+    std::array<std::vector<CanvasPoint>, 4> curves = SeriesPoints<4>(
+        {energy.kinetic, energy.spring, energy.friction, energy.total}, Solution.StepCount, l.time.layout, screen);
 
     const std::int64_t ox = l.time.layout.ox, bottom = l.time.layout.oy;
     DrawPlotFrame(canvas, {.g = g,

@@ -226,6 +226,8 @@ void GraphImage::paintEvent(QPaintEvent* event)
                             exposed.height() * ratio);
         painter.drawImage(QRectF(exposed), Bitmap, source);
     }
+    if (Overlay)
+        Overlay(painter, exposed);
     if (ratio != devicePixelRatioF() && OnDevicePixelRatioChange && !ratioChangePending_) {
         ratioChangePending_ = true;
         QMetaObject::invokeMethod(

@@ -13,6 +13,8 @@
 #include <functional>
 #include <initializer_list>
 
+class QPainter;
+
 namespace pendrava {
 
 class ParameterEdit : public QLineEdit {
@@ -86,6 +88,11 @@ public:
     // Called (queued) when the widget is painted on a screen whose device pixel ratio differs from the
     // bitmap's, so that the graph can be drawn anew at the screen's resolution.
     std::function<void()> OnDevicePixelRatioChange;
+
+    // Painted over the bitmap in each paint of the widget, with the exposed rectangle, where set: what
+    // is shown for a moment (the playback's marks) and must never enter the bitmap, which the copy and
+    // the static picture use.
+    std::function<void(QPainter& painter, const QRect& exposed)> Overlay;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

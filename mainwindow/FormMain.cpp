@@ -68,6 +68,7 @@ TFormMain::TFormMain()
     AttachMeasurementsPanel(*this);
     AttachKeptCurves(*this);
     AttachAnnouncer(*this);
+    AttachPlayback(*this);
     WireEvents();
     SetUpAccessibility(*this);
     OpenContextMenusByShiftF10(*this);

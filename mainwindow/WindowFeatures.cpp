@@ -7,6 +7,7 @@
 #include "mainwindow/KeyFilter.h"
 #include "mainwindow/MeasurementsPanel.h"
 #include "mainwindow/ParameterInput.h"
+#include "mainwindow/Playback.h"
 #include "mainwindow/RunEstimator.h"
 
 #include <QPointer>
@@ -58,6 +59,18 @@ Announcer& AttachAnnouncer(TFormMain& form)
     announcer->repairText = [&form](ParameterField field) { return RepairDescription(form, field); };
     announcer->Follow(form.Reports());
     return *announcer;
+}
+
+MotionPlayback& AttachPlayback(TFormMain& form)
+{
+    auto* playback = new MotionPlayback(form.ImageGraph, form.PopupMenu);
+    const QPointer<Announcer> announcer = form.findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
+    playback->tell = [announcer, &form](const QString& text) {
+        if (announcer && form.isVisible())
+            announcer->Tell(text);
+    };
+    playback->Follow(form.Reports(), form);
+    return *playback;
 }
 
 } // namespace pendrava

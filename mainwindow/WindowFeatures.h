@@ -8,6 +8,7 @@ class TFormMain;
 class MeasurementsPanel;
 class KeptCurveEntries;
 class Announcer;
+class MotionPlayback;
 
 // The measurements panel below "Restore defaults"; its suggested time step goes into the Δt field
 // as if typed.
@@ -21,5 +22,9 @@ KeptCurveEntries& AttachKeptCurves(TFormMain& form);
 // happens, without taking the focus. After the measurements panel: the result waits for the estimate
 // that the panel asks for.
 Announcer& AttachAnnouncer(TFormMain& form);
+
+// "Play" and the playback's speeds in the context menu, Space on the graph: the motion played back on
+// the graph, its start and stop told through the announcer. After the announcer.
+MotionPlayback& AttachPlayback(TFormMain& form);
 
 } // namespace pendrava
