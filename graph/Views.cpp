@@ -135,9 +135,26 @@ std::vector<CanvasPoint> PhasePoints(std::span<const double> x, std::span<const 
     points.push_back(PhasePoint(layout, x[0], v[0]));
     if (screen == nullptr) {
         points.reserve(MaxCurvePoints);
-        for (std::int64_t i = 1; i <= last; ++i) {
+        // Four samples at a time are passed over while they all stay on the last kept pixel.
+        const double px = layout.px, pv = layout.pv;
+        const std::int64_t cx = layout.cx, oy = layout.oy;
+        const auto same = [&](std::int64_t i, std::int64_t column, std::int64_t row) {
+            const auto s = static_cast<std::size_t>(i);
+            return ((cx + RoundedPixels(px * x[s])) ^ column) | ((oy - RoundedPixels(pv * v[s])) ^ row);
+        };
+        std::int64_t i = 1;
+        while (i <= last) {
+            if (i + 4 <= last + 1) {
+                const std::int64_t column = points.back().X, row = points.back().Y;
+                if ((same(i, column, row) | same(i + 1, column, row) | same(i + 2, column, row) |
+                     same(i + 3, column, row)) == 0) {
+                    i += 4;
+                    continue;
+                }
+            }
             const auto s = static_cast<std::size_t>(i);
             const CanvasPoint point = PhasePoint(layout, x[s], v[s]);
+            ++i;
             if (point == points.back())
                 continue;
             points.push_back(point);

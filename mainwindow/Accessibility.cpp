@@ -16,6 +16,7 @@
 #include <QAccessible>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -147,9 +148,27 @@ void SetUpAccessibility(TFormMain& form)
 
     // The graph's description follows each run, and every name the language.
     WindowReports& reports = form.Reports();
-    QObject::connect(&reports, &WindowReports::RunCalculated, &form,
-                     [&form](const RunRecord& run) { DescribeGraph(form, run); });
-    QObject::connect(&reports, &WindowReports::LanguageApplied, &form, [&form] { NameControlsForListeners(form); });
+    // The last run's record, told again when another view of it is shown (its samples are the
+    // Solution's until the next calculation, whose record replaces it).
+    auto lastRun = std::make_shared<std::optional<RunRecord>>();
+    QObject::connect(&reports, &WindowReports::RunCalculated, &form, [&form, lastRun](const RunRecord& run) {
+        *lastRun = run;
+        DescribeGraph(form, run);
+    });
+    const auto tellView = [&form, lastRun] {
+        NameGraph(form);
+        if (*lastRun)
+            DescribeGraph(form, **lastRun);
+    };
+    QObject::connect(&reports, &WindowReports::ViewChanged, &form, tellView);
+    // The view stored in the settings is taken as they are read (GraphViewChoice, attached before).
+    QObject::connect(&reports, &WindowReports::SettingsRead, &form, [&form] { NameGraph(form); });
+    QObject::connect(&reports, &WindowReports::LanguageApplied, &form, [&form, tellView] {
+        NameControlsForListeners(form);
+        // The elongation's description keeps the language of its run, as it always did.
+        if (form.Reports().Shown().view != GraphView::Elongation)
+            tellView();
+    });
     QObject::connect(&reports, &WindowReports::LabelsChanged, &form, [&form] { NameControlsForListeners(form); });
     QObject::connect(&reports, &WindowReports::FieldRepaired, &form,
                      [&form](ParameterField field) { TellRepair(form, field); });
@@ -177,13 +196,25 @@ void NameControlsForListeners(TFormMain& form)
             edit.setAccessibleName(name);
     }
     form.SpeedButtonRestoreDefaults.setAccessibleName(form.SpeedButtonRestoreDefaults.text().trimmed());
-    form.ImageGraph.setAccessibleName(Q(GraphTextsFor(Language).Name));
+    form.ImageGraph.setAccessibleName(GraphName(Language, form.Reports().Shown().view));
+}
+
+void NameGraph(TFormMain& form)
+{
+    const QString name = GraphName(Language, form.Reports().Shown().view);
+    if (form.ImageGraph.accessibleName() != name)
+        form.ImageGraph.setAccessibleName(name);
 }
 
 void DescribeGraph(TFormMain& form, const RunRecord& run)
 {
-    const QString description = GraphDescription(Language, run.parameters.tMax, run.samples[0], run.xMax, run.measures,
-                                                 static_cast<char>(DecimalSeparator));
+    const GraphView view = form.Reports().Shown().view;
+    // The energy view draws the current run's energies, kept once computed: the description reads the
+    // same ones.
+    const QString description = view == GraphView::Energy
+                                    ? ViewDescription(Language, view, run, CurrentEnergy(),
+                                                      static_cast<char>(DecimalSeparator))
+                                    : ViewDescription(Language, view, run, static_cast<char>(DecimalSeparator));
     if (form.ImageGraph.accessibleDescription() != description)
         form.ImageGraph.setAccessibleDescription(description);
 }

@@ -44,7 +44,11 @@ void SetUpAccessibility(TFormMain& form);
 // Called after the language is applied and whenever a law changes a symbol or a unit.
 void NameControlsForListeners(TFormMain& form);
 
-// Describes the graph of the run. Called after every calculation.
+// Names the graph after the view it shows, in the window's language.
+void NameGraph(TFormMain& form);
+
+// Describes the view of the run that the graph shows. Called after every calculation and whenever
+// another view is shown.
 void DescribeGraph(TFormMain& form, const RunRecord& run);
 
 // What a repair of the field did and why: its meaning, its new text and unit, and the reason.

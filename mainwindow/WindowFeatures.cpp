@@ -3,6 +3,7 @@
 #include "mainwindow/Accessibility.h"
 #include "mainwindow/Announcer.h"
 #include "mainwindow/FormMain.h"
+#include "mainwindow/GraphViews.h"
 #include "mainwindow/KeptRuns.h"
 #include "mainwindow/KeyFilter.h"
 #include "mainwindow/MeasurementsPanel.h"
@@ -45,6 +46,13 @@ KeptCurveEntries& AttachKeptCurves(TFormMain& form)
     entries->Follow(reports);
     reports.keptRuns = [entries] { return entries->Kept().Runs(); };
     return *entries;
+}
+
+GraphViewChoice& AttachGraphViews(TFormMain& form)
+{
+    auto* choice = new GraphViewChoice(form, form.PopupMenu, [&form] { form.DrawOnScreen(); });
+    choice->Follow(form.Reports());
+    return *choice;
 }
 
 Announcer& AttachAnnouncer(TFormMain& form)

@@ -9,6 +9,7 @@ class MeasurementsPanel;
 class KeptCurveEntries;
 class Announcer;
 class MotionPlayback;
+class GraphViewChoice;
 
 // The measurements panel below "Restore defaults"; its suggested time step goes into the Δt field
 // as if typed.
@@ -26,5 +27,10 @@ Announcer& AttachAnnouncer(TFormMain& form);
 // "Play" and the playback's speeds in the context menu, Space on the graph: the motion played back on
 // the graph, its start and stop told through the announcer. After the announcer.
 MotionPlayback& AttachPlayback(TFormMain& form);
+
+// The context menu's choice of the graph's view (x(t), v(t), v(x), E(t)), in a section of its own after
+// the other entries (after the playback's), with Ctrl+1 to Ctrl+4; every picture of the graph shows the
+// view chosen.
+GraphViewChoice& AttachGraphViews(TFormMain& form);
 
 } // namespace pendrava

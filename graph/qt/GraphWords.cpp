@@ -4,6 +4,10 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 namespace pendrava {
 
 namespace {
@@ -26,12 +30,56 @@ const GraphTexts GermanGraphTexts = {
     "Logarithmisches Dekrement %1.",
 };
 
+const ViewWords EnglishViewWords = {
+    "Graph of the velocity v over the time t",
+    "Phase portrait: the velocity v over the elongation x",
+    "Graph of the energies E over the time t",
+    "Starting velocity %1 m/s.",
+    "Largest velocity %1 m/s.",
+    "The curve ends at x = %1 m, v = %2 m/s.",
+    "Curves of the kinetic energy, the spring's energy, the work of friction and their total, for the current "
+    "run only.",
+    "Starting energy %1 J.",
+    "Friction took %1 J by the end.",
+    "The total drifts from the starting energy by up to %1 %.",
+};
+
+const ViewWords GermanViewWords = {
+    "Graph der Geschwindigkeit v über der Zeit t",
+    "Phasenporträt: die Geschwindigkeit v über der Auslenkung x",
+    "Graph der Energien E über der Zeit t",
+    "Anfangsgeschwindigkeit %1 m/s.",
+    "Größte Geschwindigkeit %1 m/s.",
+    "Die Kurve endet bei x = %1 m, v = %2 m/s.",
+    "Kurven der kinetischen Energie, der Energie der Feder, der Arbeit der Reibung und ihrer Summe, nur für den "
+    "aktuellen Lauf.",
+    "Anfangsenergie %1 J.",
+    "Die Reibung hat bis zum Ende %1 J genommen.",
+    "Die Gesamtenergie weicht um bis zu %1 % von der Anfangsenergie ab.",
+};
+
+// The largest |value|; a value that is no number leaves it as it was. Four running maxima instead of
+// one, so that a run of 200 000 samples is scanned within a tenth of a millisecond.
+double LargestMagnitude(std::span<const double> values)
+{
+    std::array<double, 4> largest{};
+    std::size_t i = 0;
+    for (; i + largest.size() <= values.size(); i += largest.size())
+        for (std::size_t k = 0; k < largest.size(); ++k)
+            largest[k] = std::max(largest[k], std::fabs(values[i + k]));
+    for (; i < values.size(); ++i)
+        largest[0] = std::max(largest[0], std::fabs(values[i]));
+    return *std::max_element(largest.begin(), largest.end());
+}
+
 QString Q(const char* text) { return QString::fromUtf8(text); }
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 } // namespace
 
 const GraphTexts& GraphTextsFor(std::uint8_t language) { return language == 1 ? GermanGraphTexts : EnglishGraphTexts; }
+
+const ViewWords& ViewWordsFor(std::uint8_t language) { return language == 1 ? GermanViewWords : EnglishViewWords; }
 
 QString GraphDescription(std::uint8_t language, double tMax, double x0, double xMax,
                          const OscillationMeasures& measures, char decimalSeparator)
@@ -47,6 +95,68 @@ QString GraphDescription(std::uint8_t language, double tMax, double x0, double x
     if (measures.LogarithmicDecrement)
         sentences << Q(texts.Decrement).arg(measured(*measures.LogarithmicDecrement));
     return sentences.join(QLatin1Char(' '));
+}
+
+} // namespace pendrava
+
+namespace pendrava {
+
+QString GraphName(std::uint8_t language, GraphView view)
+{
+    const ViewWords& words = ViewWordsFor(language);
+    switch (view) {
+    case GraphView::Velocity: return Q(words.VelocityName);
+    case GraphView::Phase: return Q(words.PhaseName);
+    case GraphView::Energy: return Q(words.EnergyName);
+    case GraphView::Elongation: break;
+    }
+    return Q(GraphTextsFor(language).Name);
+}
+
+QString ViewDescription(std::uint8_t language, GraphView view, const RunRecord& run, const EnergySeries& energy,
+                        char decimalSeparator)
+{
+    if (view != GraphView::Velocity && view != GraphView::Phase && view != GraphView::Energy)
+        return GraphDescription(language, run.parameters.tMax, run.samples[0], run.xMax, run.measures,
+                                decimalSeparator);
+    const GraphTexts& texts = GraphTextsFor(language);
+    const ViewWords& words = ViewWordsFor(language);
+    const auto number = [decimalSeparator](double value) { return Q(SpokenNumber(value, decimalSeparator)); };
+    // The samples the run computed; those behind an early end hold 0 and tell nothing.
+    const std::size_t computed = std::min<std::size_t>(static_cast<std::size_t>(run.ComputedSteps()) + 1,
+                                                       std::min(run.samples.size(), run.velocities.size()));
+    const double largestVelocity = LargestMagnitude(run.velocities.first(computed));
+
+    QStringList sentences;
+    switch (view) {
+    case GraphView::Velocity:
+        sentences << Q(texts.TimeSpan).arg(number(run.parameters.tMax))
+                  << Q(words.StartVelocity).arg(number(computed ? run.velocities[0] : run.parameters.v0))
+                  << Q(words.LargestVelocity).arg(number(largestVelocity));
+        break;
+    case GraphView::Phase:
+        sentences << Q(texts.Largest).arg(number(run.xMax)) << Q(words.LargestVelocity).arg(number(largestVelocity));
+        if (computed)
+            sentences
+                << Q(words.CurveEnds).arg(number(run.samples[computed - 1]), number(run.velocities[computed - 1]));
+        break;
+    default:
+        sentences << Q(texts.TimeSpan).arg(number(run.parameters.tMax)) << Q(words.EnergyCurves)
+                  << Q(words.StartEnergy).arg(number(energy.start))
+                  << Q(words.FrictionTaken).arg(number(energy.frictionTaken))
+                  << Q(words.Drift).arg(number(100 * energy.drift));
+        break;
+    }
+    return sentences.join(QLatin1Char(' '));
+}
+
+QString ViewDescription(std::uint8_t language, GraphView view, const RunRecord& run, char decimalSeparator)
+{
+    if (view != GraphView::Energy)
+        return ViewDescription(language, view, run, EnergySeries{}, decimalSeparator);
+    return ViewDescription(language, view, run,
+                           ComputeEnergy(run.parameters, run.samples, run.velocities, run.ComputedSteps()),
+                           decimalSeparator);
 }
 
 } // namespace pendrava

@@ -395,6 +395,20 @@ struct PointCase {
 
 class ViewPoints : public ViewsTest, public ::testing::WithParamInterface<PointCase> {};
 
+// Whether the point is one of the polyline's vertices or lies on one of its vertical strokes (the views
+// over time keep, in each column, the points of a curve's first, lowest, highest and last sample).
+bool OnPolyline(const std::vector<CanvasPoint>& curve, const CanvasPoint& point)
+{
+    for (std::size_t i = 0; i < curve.size(); ++i) {
+        if (curve[i] == point)
+            return true;
+        if (i > 0 && curve[i].X == point.X && curve[i - 1].X == point.X &&
+            point.Y >= std::min(curve[i].Y, curve[i - 1].Y) && point.Y <= std::max(curve[i].Y, curve[i - 1].Y))
+            return true;
+    }
+    return false;
+}
+
 TEST_P(ViewPoints, LieOnTheDrawnCurve)
 {
     const PointCase& c = GetParam();
@@ -415,7 +429,7 @@ TEST_P(ViewPoints, LieOnTheDrawnCurve)
     for (std::int32_t i = 0; i <= 2000; i += 37) {
         const auto point = ViewPointOf(Shown(c.view), i, c.scale, kept);
         ASSERT_TRUE(point) << i;
-        EXPECT_THAT(curve, Contains(*point)) << "sample " << i;
+        EXPECT_TRUE(OnPolyline(curve, *point)) << "sample " << i << " at (" << point->X << ", " << point->Y << ")";
     }
     EXPECT_EQ(*ViewPointOf(Shown(c.view), 0, c.scale, kept), curve.front());
     EXPECT_EQ(*ViewPointOf(Shown(c.view), 2000, c.scale, kept), curve.back());

@@ -70,8 +70,9 @@ TEST_F(KeptCurvesWindow, TheEntriesFollowTheMenusOthersInBothLanguages)
         Language = language;
         CreateAtDesignSize();
         const QList<QAction*> actions = form->PopupMenu.actions();
-        // Copy, Help, Measurements, then the two entries for kept curves; the playback's two follow.
-        ASSERT_EQ(actions.size(), 7);
+        // Copy, Help, Measurements, then the two entries for kept curves; the playback's two and the
+        // views' section follow.
+        ASSERT_EQ(actions.size(), 12);
         EXPECT_EQ(actions[0], &form->PopupMenuCopy);
         EXPECT_EQ(actions[1], &form->PopupMenuHelp);
         EXPECT_EQ(actions[3], &Entries().KeepCurve());
