@@ -332,19 +332,11 @@ struct Request {
 // The views' names on the command line, in the order of GraphView.
 constexpr std::array<const char*, GraphViewCount> ViewNames = {"elongation", "velocity", "phase", "energy"};
 
-// The title of the picture of a view other than the elongation's; the description is the run's, as
-// for the elongation.
-constexpr std::array<const char*, GraphViewCount> ViewTitles = {nullptr, "Graph of the velocity v(t)",
-                                                                "Phase portrait v(x)", "Graph of the energy E(t)"};
-
-// The SVG's title and description, in English: for the elongation as the window names and describes
-// the graph to a listener.
+// The SVG's title and description, in English: the view named and described as the window names
+// and describes the graph to a listener.
 SvgCaption CaptionOf(GraphView view, const RunRecord& run)
 {
-    const QString description = GraphDescription(0, run.parameters.tMax, run.samples[0], run.xMax, run.measures, '.');
-    if (view == GraphView::Elongation)
-        return {QString::fromUtf8(GraphTextsFor(0).Name), description};
-    return {QString::fromUtf8(ViewTitles[static_cast<std::size_t>(view)]), description};
+    return {GraphName(0, view), ViewDescription(0, view, run, '.')};
 }
 
 // Whether two output paths name one file: the same path, or the same file or folder entry reached by

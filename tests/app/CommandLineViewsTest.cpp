@@ -7,6 +7,7 @@
 #include "graph/Renderer.h"
 #include "graph/Views.h"
 #include "graph/qt/GraphBitmap.h"
+#include "graph/qt/GraphWords.h"
 #include "graph/qt/PainterCanvas.h"
 #include "graph/qt/SvgExport.h"
 #include "platform/Locale.h"
@@ -14,6 +15,7 @@
 #include "simulation/Intake.h"
 #include "simulation/Motion.h"
 #include "simulation/Oscillator.h"
+#include "simulation/RunRecord.h"
 #include "support/ProgramRun.h"
 #include "support/SimulationState.h"
 #include "support/TableFields.h"
@@ -58,9 +60,9 @@ const QSize DesignSize(DesignGraphImageWidth, DesignGraphImageHeight);
 
 const ViewCase Views[] = {
     {"elongation", GraphView::Elongation, "Graph of the elongation x over the time t"},
-    {"velocity", GraphView::Velocity, "Graph of the velocity v(t)"},
-    {"phase", GraphView::Phase, "Phase portrait v(x)"},
-    {"energy", GraphView::Energy, "Graph of the energy E(t)"},
+    {"velocity", GraphView::Velocity, "Graph of the velocity v over the time t"},
+    {"phase", GraphView::Phase, "Phase portrait: the velocity v over the elongation x"},
+    {"energy", GraphView::Energy, "Graph of the energies E over the time t"},
 };
 
 double ReadDouble(const QByteArray& text)
@@ -193,30 +195,31 @@ TEST_F(CommandLineViews, EachViewsPngIsTheScreensDrawingOfThatView)
     }
 }
 
-TEST_F(CommandLineViews, EachViewsSvgIsWellFormedTitledByItsViewAndDescribedAsTheRun)
+TEST_F(CommandLineViews, EachViewsSvgIsWellFormedAndNamedAndDescribedAsTheWindowTellsTheView)
 {
-    const Outcome elongation = Run(RunOptions + QStringList{"--svg", "-"});
-    ASSERT_EQ(elongation.exitCode, 0) << elongation.err.toStdString();
-    const qsizetype descriptionAt = elongation.out.indexOf("<desc>");
-    const QByteArray description = elongation.out.mid(descriptionAt, elongation.out.indexOf("</desc>") - descriptionAt);
-    ASSERT_THAT(description.toStdString(), HasSubstr("Period "));
     for (const ViewCase& c : Views) {
         SCOPED_TRACE(c.name);
         const Outcome outcome = Run(RunOptions + QStringList{"--view", c.name, "--svg", "-"});
         ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
         EXPECT_TRUE(IsWellFormedSvg(outcome.out));
+        CalculateRunInProcess();
+        const RunRecord run = RecordRun();
+        const QString description = ViewDescription(0, c.view, run, '.');
+        EXPECT_EQ(GraphName(0, c.view), QString::fromUtf8(c.title));
         EXPECT_THAT(outcome.out.toStdString(),
-                    HasSubstr("<g transform=\"scale(0.1)\">\n<title>" + std::string(c.title) + "</title>\n" +
+                    HasSubstr("<g transform=\"scale(0.1)\">\n<title>" + std::string(c.title) + "</title>\n<desc>" +
                               description.toStdString() + "</desc>\n"));
         EXPECT_EQ(outcome.out.count("<title>"), 1);
         EXPECT_THAT(outcome.out.toStdString(), HasSubstr("<svg width=\"472.5pt\" height=\"465pt\"\n"));
         // The clipboard's vector picture of the same view, drawn in this process.
-        CalculateRunInProcess();
         PlotGeometry = ComputePlotGeometry(DesignGraphImageWidth, DesignGraphImageHeight);
         BaseFontHeight = ScreenFontHeight();
         const QByteArray drawn = RenderGraphSvg(10, 96, {}, {}, GraphShown{c.view, ViewTexts{}});
         EXPECT_TRUE(SvgDrawing(outcome.out) == drawn.mid(drawn.indexOf("\n<g fill=")));
     }
+    // The energy view tells the energy the motion starts with: ½·m·v0² + D·x0⁴/4 = 1.125 + 2.56 J.
+    const Outcome energy = Run(RunOptions + QStringList{"--view", "energy", "--svg", "-"});
+    EXPECT_THAT(energy.out.toStdString(), HasSubstr("Starting energy 3.69 J."));
 }
 
 // The option reaches the drawing: each other view is another picture, in the SVG and in the PNG.
