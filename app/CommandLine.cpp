@@ -5,6 +5,7 @@
 #include "settings/Settings.h"
 #include "graph/PlotGeometry.h"
 #include "graph/Renderer.h"
+#include "graph/Views.h"
 #include "graph/qt/GraphBitmap.h"
 #include "graph/qt/GraphWords.h"
 #include "graph/qt/PainterCanvas.h"
@@ -17,6 +18,7 @@
 #include "simulation/AccuracyEstimate.h"
 #include "simulation/ForceLaws.h"
 #include "simulation/Intake.h"
+#include "simulation/Motion.h"
 #include "simulation/Oscillator.h"
 #include "simulation/RunMeasures.h"
 #include "simulation/RunRecord.h"
@@ -230,24 +232,36 @@ void WriteOutput(const QString& path, const OutputWriter& write)
 void WriteToStandardOutput(const QByteArray& data) { WriteOutput(QStringLiteral("-"), Bytes(data)); }
 
 // The run's computed samples, t = i·dt and x[i], one line each, after the header "t,x"; RFC 4180 line
-// ends. A run that ended early ends with its last computed sample: the zeros the window keeps behind
-// it are no motion. Written in pieces: a run of 200 000 steps makes some 6 MB.
-bool WriteCsv(QIODevice& device, const RunRecord& run)
+// ends. With the motion, each line goes on with the integrator's velocity and the four energies
+// (header "t,x,v,E_kin,E_spring,E_friction,E_total"). A run that ended early ends with its last
+// computed sample: the zeros the window keeps behind it are no motion. Written in pieces: a run of
+// 200 000 steps makes some 6 MB, some 20 MB with the motion.
+bool WriteCsv(QIODevice& device, const RunRecord& run, bool motion)
 {
+    const std::int32_t steps = run.ComputedSteps();
+    const std::span<const double> velocities = run.velocities.first(std::min(run.velocities.size(),
+                                                                             static_cast<std::size_t>(steps) + 1));
+    const EnergySeries energy = motion ? ComputeEnergy(run.parameters, run.samples, velocities, steps) : EnergySeries{};
+    std::string header = "t,x";
+    if (motion)
+        for (const char* heading : MotionHeadings)
+            header += std::string(",") + heading;
+    header += "\r\n";
     std::array<char, 1 << 16> buffer;
-    char* end = std::copy_n("t,x\r\n", 5, buffer.data());
+    char* end = std::copy(header.begin(), header.end(), buffer.data());
     const auto flush = [&] {
         const qint64 size = end - buffer.data();
         end = buffer.data();
         return device.write(buffer.data(), size) == size;
     };
-    const std::int32_t steps = run.ComputedSteps();
     for (std::int32_t i = 0; i <= steps; ++i) {
-        if (buffer.data() + buffer.size() - end < 64 && !flush())
+        if (buffer.data() + buffer.size() - end < 7 * 25 + 4 && !flush())
             return false;
         end = WriteShortest(end, static_cast<double>(i) * run.parameters.dt);
         *end++ = ',';
         end = WriteShortest(end, run.samples[static_cast<std::size_t>(i)]);
+        if (motion)
+            end = WriteMotionCells(end, velocities, energy, static_cast<std::size_t>(i));
         *end++ = '\r';
         *end++ = '\n';
     }
@@ -311,7 +325,19 @@ struct Request {
     std::optional<int> scale;
     QString svg, png, csv;
     bool summary = false;
+    GraphView view = GraphView::Elongation; // of both pictures
+    bool csvMotion = false;                 // the velocity and energy columns beside t and x
 };
+
+// The views' names on the command line, in the order of GraphView.
+constexpr std::array<const char*, GraphViewCount> ViewNames = {"elongation", "velocity", "phase", "energy"};
+
+// The SVG's title and description, in English: the view named and described as the window names
+// and describes the graph to a listener.
+SvgCaption CaptionOf(GraphView view, const RunRecord& run)
+{
+    return {GraphName(0, view), ViewDescription(0, view, run, '.')};
+}
 
 // Whether two output paths name one file: the same path, or the same file or folder entry reached by
 // other names. Standard output ("-") is told apart elsewhere; a device such as /dev/null takes any
@@ -413,6 +439,16 @@ void AddOptions(QCommandLineParser& parser)
                       QStringLiteral("The samples: a header t,x, then one line t,x for each sample."),
                       QStringLiteral("FILE")});
     parser.addOption(
+        {QStringLiteral("csv-motion"),
+         QStringLiteral("Adds the motion to each line of --csv: the integrator's velocity v and the energies "
+                        "E_kin, E_spring, E_friction (the work friction has done so far) and E_total, in J; "
+                        "compared runs get these columns each.")});
+    parser.addOption(
+        {QStringLiteral("view"),
+         QStringLiteral("What --svg and --png draw: elongation x(t) (the default), velocity v(t), phase (the "
+                        "phase portrait v(x)) or energy E(t) (the current run alone: no runs compared)."),
+         QStringLiteral("view")});
+    parser.addOption(
         {QStringLiteral("summary"),
          QStringLiteral("Writes the step count, the largest elongation and, with at least three zero crossings, "
                         "the period and the logarithmic decrement, then the error estimate and the largest good "
@@ -462,6 +498,21 @@ Request ReadRequest(const QCommandLineParser& parser)
     request.png = parser.value(QStringLiteral("png"));
     request.csv = parser.value(QStringLiteral("csv"));
     request.summary = parser.isSet(QStringLiteral("summary"));
+    if (parser.isSet(QStringLiteral("view"))) {
+        if (parser.values(QStringLiteral("view")).size() > 1)
+            throw UsageError("--view is given more than once; the pictures show one view");
+        const QString name = parser.value(QStringLiteral("view"));
+        const auto found = std::find_if(ViewNames.begin(), ViewNames.end(),
+                                        [&name](const char* view) { return name == QLatin1String(view); });
+        if (found == ViewNames.end())
+            throw UsageError("--view: \"" + Text(name) + "\" is not one of elongation, velocity, phase, energy");
+        request.view = static_cast<GraphView>(found - ViewNames.begin());
+        if (request.svg.isEmpty() && request.png.isEmpty())
+            throw UsageError("--view: no picture to draw it in; give --svg or --png");
+    }
+    request.csvMotion = parser.isSet(QStringLiteral("csv-motion"));
+    if (request.csvMotion && request.csv.isEmpty())
+        throw UsageError("--csv-motion: no samples to add the columns to; give --csv");
     if (request.svg.isEmpty() && request.png.isEmpty() && request.csv.isEmpty() && !request.summary)
         throw UsageError("nothing to write: give --svg, --png, --csv or --summary (see --help)");
     const int toStandardOutput = (request.svg == QStringLiteral("-")) + (request.png == QStringLiteral("-")) +
@@ -622,6 +673,10 @@ int Run(const QStringList& arguments)
     // One run, or one for each value of the option given several times: the last is the current run,
     // the others are drawn as the window draws kept curves.
     const std::vector<Variation> variations = RunVariations(parser);
+    if (!variations.empty() && !ShowsKeptRuns(request.view))
+        throw UsageError("--view " + std::string(ViewNames[static_cast<std::size_t>(request.view)]) +
+                         " draws the current run alone; it cannot compare the runs of --" +
+                         Text(variations.front().option) + " given several times");
     std::vector<ComparedRun> runs;
     std::vector<QByteArray> summaries;
     bool everyRunComplete = true;
@@ -648,22 +703,24 @@ int Run(const QStringList& arguments)
     if (!request.csv.isEmpty())
         csv = std::async(std::launch::async, [&] {
             if (runs.empty())
-                WriteOutput(request.csv, [&](QIODevice& device) { return WriteCsv(device, *last); });
+                WriteOutput(request.csv, [&](QIODevice& device) { return WriteCsv(device, *last, request.csvMotion); });
             else
-                WriteOutput(request.csv, [&](QIODevice& device) { return WriteComparisonCsv(device, runs, headings); });
+                WriteOutput(request.csv, [&](QIODevice& device) {
+                    return WriteComparisonCsv(device, runs, headings, request.csvMotion);
+                });
         });
 
-    // The screen image's font, at the resolution the offscreen platform reports (96 dpi).
+    // The screen image's font, at the resolution the offscreen platform reports (96 dpi). The view's
+    // words in English.
     BaseFontHeight = ScreenFontHeight();
+    const GraphShown shown{request.view, ViewTexts{}};
     if (!request.svg.isEmpty()) {
         PlotGeometry = ComputePlotGeometry(request.width, request.height);
         // Ten times finer than the screen, and as large as the PNG at 96 dpi; named and described as
         // the window names the graph to a listener, in English as everything the command line writes,
         // so that a script's picture is the same on every machine.
-        const SvgCaption caption{QString::fromUtf8(GraphTextsFor(0).Name),
-                                 GraphDescription(0, last->parameters.tMax, last->samples[0], last->xMax,
-                                                  last->measures, '.')};
-        const QByteArray svg = RenderGraphSvg(10 * request.scale.value_or(1), 96, kept, caption);
+        const QByteArray svg = RenderGraphSvg(10 * request.scale.value_or(1), 96, kept, CaptionOf(request.view, *last),
+                                              shown);
         if (sound.TakeError())
             PrintError("a value left the range of numbers; the SVG picture ends where it happened");
         WriteOutput(request.svg, Bytes(svg));
@@ -676,7 +733,7 @@ int Run(const QStringList& arguments)
                              std::to_string(request.height * scale) + " pixels");
         {
             PainterCanvas canvas(bitmap);
-            DrawGraph(canvas, scale, kept);
+            DrawView(canvas, scale, shown, kept);
         }
         if (sound.TakeError())
             PrintError("a value left the range of numbers; the PNG picture ends where it happened");

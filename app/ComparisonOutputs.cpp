@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <vector>
 
 namespace pendrava {
 
@@ -51,16 +53,42 @@ std::size_t ComputedRows(const ComparedRun& run)
 
 } // namespace
 
-bool WriteComparisonCsv(QIODevice& device, std::span<const ComparedRun> runs, std::span<const std::string> headings)
+char* WriteMotionCells(char* end, std::span<const double> velocities, const EnergySeries& energy, std::size_t i)
+{
+    const auto cell = [&end, i](std::span<const double> values) {
+        *end++ = ',';
+        if (i < values.size())
+            end = WriteShortest(end, values[i]);
+    };
+    cell(velocities);
+    cell(energy.kinetic);
+    cell(energy.spring);
+    cell(energy.friction);
+    cell(energy.total);
+    return end;
+}
+
+bool WriteComparisonCsv(QIODevice& device, std::span<const ComparedRun> runs, std::span<const std::string> headings,
+                        bool motion)
 {
     const bool sharedTime = std::all_of(runs.begin(), runs.end(), [&](const ComparedRun& run) {
         return run.parameters.dt == runs.front().parameters.dt;
     });
     std::string header = sharedTime ? "t" : "";
     std::size_t rows = 0;
+    std::vector<EnergySeries> energies(motion ? runs.size() : 0);
     for (std::size_t r = 0; r < runs.size(); ++r) {
         header += (header.empty() ? "" : ",") + std::string(sharedTime ? "" : "t,") + CsvField(headings[r]);
         rows = std::max(rows, ComputedRows(runs[r]));
+        if (!motion)
+            continue;
+        for (const char* heading : MotionHeadings)
+            header += "," + CsvField(std::string(heading) + " (" + headings[r] + ")");
+        // A run kept without its velocities has no energies either: its motion cells stay empty.
+        const ComparedRun& run = runs[r];
+        if (!run.velocities.empty())
+            energies[r] = ComputeEnergy(run.parameters, run.samples, run.velocities,
+                                        static_cast<std::int32_t>(ComputedRows(run)) - 1);
     }
     header += "\r\n";
     if (device.write(header.data(), static_cast<qint64>(header.size())) != static_cast<qint64>(header.size()))
@@ -74,7 +102,7 @@ bool WriteComparisonCsv(QIODevice& device, std::span<const ComparedRun> runs, st
         end = buffer.data();
         return device.write(buffer.data(), size) == size;
     };
-    const std::size_t widest = 2 * 25 * runs.size() + 4;
+    const std::size_t widest = (motion ? 7 : 2) * 25 * runs.size() + 4;
     for (std::size_t i = 0; i < rows; ++i) {
         if (static_cast<std::size_t>(buffer.data() + buffer.size() - end) < widest) {
             if (!flush())
@@ -97,6 +125,11 @@ bool WriteComparisonCsv(QIODevice& device, std::span<const ComparedRun> runs, st
             *end++ = ',';
             if (has)
                 end = WriteShortest(end, run.samples[i]);
+            if (motion)
+                end = WriteMotionCells(
+                    end,
+                    std::span<const double>(run.velocities).first(std::min(run.velocities.size(), ComputedRows(run))),
+                    energies[r], i);
         }
         *end++ = '\r';
         *end++ = '\n';

@@ -4,7 +4,8 @@
 // in the same run of this program, so start-up, dynamic loading and imports are part of the time.
 // InvocationRatio starts the two by turns, so that both meet the machine in the same state, and
 // reports their medians and how many times faster Pendrava is: writing all three outputs, and
-// writing the PNG alone as the peer does.
+// writing the PNG alone as the peer does. The SVG alone is timed for the elongation and for the
+// energy view, whose energies are computed from the run as it is drawn.
 // bench/cli_invocation.sh installs the peer's Debian packages, builds and runs this program.
 #include "ProcessTiming.h"
 
@@ -56,6 +57,18 @@ std::vector<std::string> PendravaPngCommand()
     command.insert(command.end(), {"--png", (folder / "alone.png").string()});
     return command;
 }
+
+// The SVG alone, of the elongation and of the energy view: the energies are computed from the run's
+// velocities as the picture is drawn.
+std::vector<std::string> PendravaSvgCommand(const char* view)
+{
+    std::vector<std::string> command = {PENDRAVA_EXECUTABLE, "--defaults", "--friction", "k-v", "--spring", "d-x"};
+    command.insert(command.end(), RunParameters.begin(), RunParameters.end());
+    command.insert(command.end(), {"--view", view, "--svg", (folder / (std::string(view) + ".svg")).string()});
+    return command;
+}
+std::vector<std::string> PendravaElongationSvgCommand() { return PendravaSvgCommand("elongation"); }
+std::vector<std::string> PendravaEnergySvgCommand() { return PendravaSvgCommand("energy"); }
 
 std::vector<std::string> PeerCommand()
 {
@@ -119,6 +132,8 @@ void InvocationRatio(benchmark::State& state, std::vector<std::string> (*command
 
 // clang-format off
 BENCHMARK_CAPTURE(Invocation, pendrava_svg_png_csv, PendravaCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(Invocation, pendrava_svg_elongation, PendravaElongationSvgCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(Invocation, pendrava_svg_energy, PendravaEnergySvgCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(Invocation, python_peer_png, PeerCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(InvocationRatio, svg_png_csv, PendravaCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(InvocationRatio, png_alone, PendravaPngCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
