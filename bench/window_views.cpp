@@ -73,6 +73,50 @@ BENCHMARK(BM_SwitchView)
     ->Arg(static_cast<int>(GraphView::Energy))
     ->Unit(benchmark::kMillisecond);
 
+// A switch from x(t) to the view as the user makes it after a calculation: the run calculated anew
+// (untimed, its estimate waited for, as a user takes longer to reach the menu), then the switch until
+// the screen shows the view. The run's energies are computed beside the window after each run; a
+// switch that had to compute them would take their pass too.
+void BM_SwitchViewAfterCalculation(benchmark::State& state)
+{
+    const auto view = static_cast<GraphView>(state.range(0));
+    std::unique_ptr<TFormMain> form = WindowAt200000Steps();
+    GraphViewChoice& choice = ChoiceOf(*form);
+    for (auto _ : state) {
+        state.PauseTiming();
+        choice.Choose(GraphView::Elongation);
+        form->ButtonCalculateOnClick(&form->ButtonCalculate);
+        WaitForEstimate(*form);
+        state.ResumeTiming();
+        choice.Entry(view).trigger();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        benchmark::DoNotOptimize(form->ImageGraph.Bitmap.constBits());
+    }
+    state.counters["steps"] = Solution.StepCount;
+}
+BENCHMARK(BM_SwitchViewAfterCalculation)
+    ->ArgName("view")
+    ->Arg(static_cast<int>(GraphView::Velocity))
+    ->Arg(static_cast<int>(GraphView::Phase))
+    ->Arg(static_cast<int>(GraphView::Energy))
+    ->Unit(benchmark::kMillisecond);
+
+// Today's redraw of x(t) in the same place: after a calculation and its estimate, as a resize makes it.
+void BM_RedrawElongationAfterCalculation(benchmark::State& state)
+{
+    std::unique_ptr<TFormMain> form = WindowAt200000Steps();
+    for (auto _ : state) {
+        state.PauseTiming();
+        form->ButtonCalculateOnClick(&form->ButtonCalculate);
+        WaitForEstimate(*form);
+        state.ResumeTiming();
+        form->DrawOnScreen();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        benchmark::DoNotOptimize(form->ImageGraph.Bitmap.constBits());
+    }
+}
+BENCHMARK(BM_RedrawElongationAfterCalculation)->Unit(benchmark::kMillisecond);
+
 // Today's redraw of x(t) as the window does it (DrawOnScreen) until the screen shows it.
 void BM_RedrawElongationOnScreen(benchmark::State& state)
 {

@@ -24,25 +24,13 @@ std::int32_t BaseFontHeight = 13;
 namespace {
 
 // Formulas run in long double and are rounded to double once, when stored; a value that would be
-// stored as infinite (or is undefined) is an overflow and ends the drawing.
+// stored as infinite (or is undefined) is an overflow and ends the drawing, as does a canvas coordinate
+// beyond 32 bits.
 [[noreturn, gnu::noinline]] void Fail(const char* what) { throw GraphError(what); }
 
-[[gnu::always_inline]] inline double Stored(long double value)
-{
-    const double stored = static_cast<double>(value);
-    if (!std::isfinite(stored)) [[unlikely]]
-        Fail("floating-point overflow");
-    return stored;
-}
+[[gnu::always_inline]] inline double Stored(long double value) { return StoredValue(value); }
 
-// Canvas coordinates are 32-bit; a scaled layout value beyond that is an overflow too.
-[[gnu::always_inline]] inline std::int32_t Fit(std::int64_t value)
-{
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-        [[unlikely]]
-        Fail("coordinate out of range");
-    return static_cast<std::int32_t>(value);
-}
+[[gnu::always_inline]] inline std::int32_t Fit(std::int64_t value) { return FitCoordinate(value); }
 
 CanvasPoint Point(std::int64_t x, std::int64_t y) { return {Fit(x), Fit(y)}; }
 
@@ -417,35 +405,6 @@ std::string ElongationLabel(std::int32_t j, const TickScale& ticks, char decimal
 }
 
 namespace {
-
-// The columns of one layout, stepped sample by sample: ox + (length·i)/N, truncated toward zero,
-// carried as quotient and remainder of |length|·i so that the scan divides once instead of once per
-// sample.
-class ColumnStepper {
-public:
-    ColumnStepper(const CurveLayout& layout, std::int64_t n)
-        : origin_(layout.ox), direction_(layout.length < 0 ? -1 : 1), n_(n),
-          stepQuotient_(std::abs(static_cast<std::int64_t>(layout.length)) / n),
-          stepRemainder_(std::abs(static_cast<std::int64_t>(layout.length)) % n)
-    {
-    }
-
-    std::int32_t Next()
-    {
-        quotient_ += stepQuotient_;
-        remainder_ += stepRemainder_;
-        if (remainder_ >= n_) {
-            remainder_ -= n_;
-            ++quotient_;
-        }
-        return Fit(origin_ + direction_ * quotient_);
-    }
-
-private:
-    std::int64_t origin_, direction_, n_, stepQuotient_, stepRemainder_;
-    std::int64_t quotient_ = 0;
-    std::int64_t remainder_ = 0;
-};
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <span>
@@ -178,5 +179,37 @@ std::vector<LegendEntry> RunLegendEntries(std::span<const KeptSeries> kept);
         FailDrawing("coordinate out of range");
     return static_cast<std::int32_t>(value);
 }
+
+// The columns of one layout, stepped sample by sample: ox + (length·i)/N, truncated toward zero,
+// carried as quotient and remainder of |length|·i so that a scan divides once instead of once per
+// sample.
+class ColumnStepper {
+public:
+    ColumnStepper(const CurveLayout& layout, std::int64_t n)
+        : origin_(layout.ox), direction_(layout.length < 0 ? -1 : 1), n_(n),
+          stepQuotient_(std::abs(static_cast<std::int64_t>(layout.length)) / n),
+          stepRemainder_(std::abs(static_cast<std::int64_t>(layout.length)) % n)
+    {
+    }
+
+    [[gnu::always_inline]] std::int32_t Next() { return FitCoordinate(NextUnchecked()); }
+
+    // The next column, not yet checked against the range of coordinates.
+    [[gnu::always_inline]] std::int64_t NextUnchecked()
+    {
+        quotient_ += stepQuotient_;
+        remainder_ += stepRemainder_;
+        if (remainder_ >= n_) {
+            remainder_ -= n_;
+            ++quotient_;
+        }
+        return origin_ + direction_ * quotient_;
+    }
+
+private:
+    std::int64_t origin_, direction_, n_, stepQuotient_, stepRemainder_;
+    std::int64_t quotient_ = 0;
+    std::int64_t remainder_ = 0;
+};
 
 } // namespace pendrava

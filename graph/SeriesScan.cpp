@@ -7,36 +7,6 @@ namespace pendrava {
 
 namespace {
 
-// The columns of a layout stepped sample by sample, as quotient and remainder of |length|·i by N.
-class Columns {
-public:
-    Columns(const CurveLayout& layout, std::int64_t n)
-        : origin_(layout.ox), direction_(layout.length < 0 ? -1 : 1), n_(n),
-          stepQuotient_(std::abs(static_cast<std::int64_t>(layout.length)) / n),
-          stepRemainder_(std::abs(static_cast<std::int64_t>(layout.length)) % n)
-    {
-    }
-
-    [[gnu::always_inline]] std::int32_t Next() { return FitCoordinate(NextUnchecked()); }
-
-    // The column, not yet checked against the range of coordinates.
-    [[gnu::always_inline]] std::int64_t NextUnchecked()
-    {
-        quotient_ += stepQuotient_;
-        remainder_ += stepRemainder_;
-        if (remainder_ >= n_) {
-            remainder_ -= n_;
-            ++quotient_;
-        }
-        return origin_ + direction_ * quotient_;
-    }
-
-private:
-    std::int64_t origin_, direction_, n_, stepQuotient_, stepRemainder_;
-    std::int64_t quotient_ = 0;
-    std::int64_t remainder_ = 0;
-};
-
 // The lowest and highest of data[from..to) (from < to), and whether any of them is no number: two
 // values at a time in two lanes each.
 [[gnu::always_inline]] inline void Extremes(const double* data, std::int64_t from, std::int64_t to, double& lowest,
@@ -93,7 +63,7 @@ std::array<std::vector<CanvasPoint>, K> SeriesPoints(const std::array<std::span<
     if (stepCount <= 0)
         return points;
     const std::int64_t n = stepCount;
-    Columns columns(layout, n);
+    ColumnStepper columns(layout, n);
 
     if (screen == nullptr && layout.length > 0) {
         // Column by column: the samples of one column run from the first whose column has moved on to
@@ -182,7 +152,7 @@ std::array<std::vector<CanvasPoint>, K> SeriesPoints(const std::array<std::span<
     }
 
     // A finer drawing keeps its own distinct points over the samples the screen drawing reaches.
-    Columns screenColumns(*screen, n);
+    ColumnStepper screenColumns(*screen, n);
     std::array<CanvasPoint, K> screenLast{};
     std::array<std::size_t, K> screenPoints{};
     std::array<std::int64_t, K> end = last;
