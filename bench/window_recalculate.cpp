@@ -1,6 +1,7 @@
 // One recalculation of 200 000 steps with its redraw of the design-size bitmap, as the window does it,
 // until the graph is on the screen; and one step of a live resize.
 #include "QtBenchmarkMain.h"
+#include "WindowWaits.h"
 #include "graph/Renderer.h"
 #include "graph/qt/PainterCanvas.h"
 #include "mainwindow/FormMain.h"
@@ -18,16 +19,6 @@
 namespace {
 
 using namespace pendrava;
-
-// Until the measurements panel's estimate of the last run is in (it runs on a thread of its own) and
-// shown on the screen.
-void WaitForEstimate(TFormMain& form)
-{
-    const QDeadlineTimer deadline(30000);
-    while (MeasurementsOf(form).EstimatePending() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 void BM_Recalculate200000Steps(benchmark::State& state)
 {

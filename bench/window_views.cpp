@@ -2,6 +2,7 @@
 // on the screen, beside today's redraw of x(t) (the window's DrawOnScreen, and the renderer alone as
 // bench_window_recalculate's BM_RedrawOnly times it); and a recalculation with each view shown.
 #include "QtBenchmarkMain.h"
+#include "WindowWaits.h"
 #include "graph/Renderer.h"
 #include "graph/qt/PainterCanvas.h"
 #include "mainwindow/FormMain.h"
@@ -21,15 +22,6 @@
 namespace {
 
 using namespace pendrava;
-
-// Until the measurements panel's estimate of the last run is in and shown.
-void WaitForEstimate(TFormMain& form)
-{
-    const QDeadlineTimer deadline(30000);
-    while (MeasurementsOf(form).EstimatePending() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 // The window at the design size (a 630 x 620 graph bitmap), the default oscillation calculated at the
 // finest step the limit allows: 10 s in steps of 50 µs.
