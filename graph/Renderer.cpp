@@ -470,17 +470,9 @@ std::int64_t CurveBudgetEnd(std::span<const double> samples, std::int32_t stepCo
     if (last < static_cast<std::int64_t>(MaxCurvePoints))
         return last; // too few samples to reach the budget
     ColumnStepper columns(screen, n);
-    CanvasPoint previous{screen.ox, Row(screen, samples[0])};
-    std::size_t points = 1;
-    for (std::int64_t i = 1; i <= last; ++i) {
-        const CanvasPoint point{columns.Next(), Row(screen, samples[static_cast<std::size_t>(i)])};
-        if (point == previous)
-            continue;
-        previous = point;
-        if (++points == MaxCurvePoints)
-            return i;
-    }
-    return last;
+    return CountedBudgetEnd(last, {screen.ox, Row(screen, samples[0])}, [&](std::int64_t i) {
+        return CanvasPoint{columns.Next(), Row(screen, samples[static_cast<std::size_t>(i)])};
+    });
 }
 
 void DrawWithCursors(const std::function<void()>& draw) noexcept

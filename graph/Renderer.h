@@ -212,4 +212,23 @@ private:
     std::int64_t remainder_ = 0;
 };
 
+// The last of the samples 1..last that a scan keeping each point unlike the one before reads under the
+// MaxCurvePoints budget of the screen drawing, point 0 being `first`: pointOf(i) gives sample i's point
+// and is called for i = 1, 2, ... in order, as far as the scan goes.
+template <typename PointOf>
+std::int64_t CountedBudgetEnd(std::int64_t last, CanvasPoint first, PointOf&& pointOf)
+{
+    CanvasPoint previous = first;
+    std::size_t points = 1;
+    for (std::int64_t i = 1; i <= last; ++i) {
+        const CanvasPoint point = pointOf(i);
+        if (point == previous)
+            continue;
+        previous = point;
+        if (++points == MaxCurvePoints)
+            return i;
+    }
+    return last;
+}
+
 } // namespace pendrava

@@ -38,14 +38,6 @@ namespace {
 
 } // namespace
 
-std::int32_t SeriesColumn(const CurveLayout& layout, std::int64_t i, std::int64_t n)
-{
-    if (n <= 0)
-        return layout.ox;
-    const std::int64_t length = layout.length;
-    return FitCoordinate(layout.ox + (length < 0 ? -1 : 1) * (std::abs(length) * i / n));
-}
-
 template <std::size_t K>
 std::array<std::vector<CanvasPoint>, K> SeriesPoints(const std::array<std::span<const double>, K>& series,
                                                      std::int32_t stepCount, const CurveLayout& layout,
@@ -201,13 +193,18 @@ std::int64_t SeriesBudgetEnd(std::span<const double> samples, std::int32_t stepC
         return 0;
     const std::int64_t n = stepCount;
     const std::int64_t last = std::min<std::int64_t>(n, static_cast<std::int64_t>(samples.size()) - 1);
-    if (last < static_cast<std::int64_t>(MaxCurvePoints) / 4 && screen.length > 0)
-        return last; // too few columns to reach the budget
     if (last < static_cast<std::int64_t>(MaxCurvePoints))
-        return last; // too few samples
+        return last; // too few samples to reach the budget
+    if (screen.length <= 0) {
+        // Sample by sample, as SeriesPoints scans such a layout.
+        ColumnStepper columns(screen, n);
+        return CountedBudgetEnd(last, {screen.ox, SeriesRow(screen, samples[0])}, [&](std::int64_t i) {
+            return CanvasPoint{columns.Next(), SeriesRow(screen, samples[static_cast<std::size_t>(i)])};
+        });
+    }
     // The screen's scan, as SeriesPoints makes it, ending where the budget does.
     const std::vector<CanvasPoint> curve = SeriesPoints<1>({samples}, stepCount, screen)[0];
-    if (curve.size() < MaxCurvePoints - 3 || screen.length <= 0)
+    if (curve.size() < MaxCurvePoints - 3)
         return last;
     // The curve ends with a whole column: the last sample of the last column it has.
     const std::int64_t column = curve.back().X - screen.ox;

@@ -30,9 +30,6 @@ namespace pendrava {
     return FitCoordinate(static_cast<std::int64_t>(layout.oy) - RoundedPixels(layout.p * value));
 }
 
-// The column of sample i of N on a layout, as the scan steps to it: ox + (length·i)/N, truncated.
-std::int32_t SeriesColumn(const CurveLayout& layout, std::int64_t i, std::int64_t n);
-
 // The curves through each series' samples 0..N (N = stepCount; samples beyond a series' end are not
 // read), each with its own budget, on `layout` and counted on `screen` (the same plot at scale 1; none:
 // the layout is the screen's own).

@@ -189,17 +189,9 @@ std::int64_t PhaseBudgetEnd(std::span<const double> x, std::span<const double> v
                                    static_cast<std::int64_t>(v.size()) - 1});
     if (last < static_cast<std::int64_t>(MaxCurvePoints))
         return last;
-    CanvasPoint previous = PhasePoint(screen, x[0], v[0]);
-    std::size_t points = 1;
-    for (std::int64_t i = 1; i <= last; ++i) {
-        const CanvasPoint point = PhasePoint(screen, x[static_cast<std::size_t>(i)], v[static_cast<std::size_t>(i)]);
-        if (point == previous)
-            continue;
-        previous = point;
-        if (++points == MaxCurvePoints)
-            return i;
-    }
-    return last;
+    return CountedBudgetEnd(last, PhasePoint(screen, x[0], v[0]), [&](std::int64_t i) {
+        return PhasePoint(screen, x[static_cast<std::size_t>(i)], v[static_cast<std::size_t>(i)]);
+    });
 }
 
 bool HasVelocities(const ComparedRun& run)

@@ -1,8 +1,7 @@
 #pragma once
 // The forces as the integrator's scheme evaluates them, in extended precision and rounded to double
-// once, shared by the integrator and by whatever must repeat its arithmetic bit for bit (the work that
-// friction does in the energies of a run). Private to simulation/.
-#include <algorithm>
+// once, shared by the integrator and by whatever must repeat its arithmetic bit for bit (the sticking of
+// the mass in the energies of a run). Private to simulation/.
 #include <cstdint>
 #include <cmath>
 
@@ -58,37 +57,6 @@ template <int ElongationPower>
         Fs = 0;
         return true;
     }
-}
-
-// The energy a spring of the law holds at elongation x, in double arithmetic.
-template <int ElongationPower>
-[[gnu::always_inline]] inline double SpringEnergyOf(double D, double x)
-{
-    const double a = std::fabs(x);
-    if constexpr (ElongationPower == 1)
-        return D * a * a / 2;
-    else if constexpr (ElongationPower == 2)
-        return D * a * a * a / 3;
-    else if constexpr (ElongationPower == 3)
-        return D * (a * a) * (a * a) / 4;
-    else
-        return 0;
-}
-
-// One step's energies: the kinetic energy of the velocity after the step, the spring's of the
-// elongation after it, and the work of the friction the step applied along its way.
-template <int ElongationPower>
-[[gnu::always_inline]] inline void StepEnergies(double halfMass, double D, double Ff, double previousX, double x,
-                                                double v, double start, double& work, double& kinetic, double& spring,
-                                                double& total, double& largest, double& drift)
-{
-    work -= Ff * (x - previousX);
-    kinetic = halfMass * v * v;
-    spring = SpringEnergyOf<ElongationPower>(D, x);
-    total = kinetic + spring + work;
-    largest = std::max(largest, std::max(std::max(std::fabs(kinetic), std::fabs(spring)),
-                                         std::max(std::fabs(work), std::fabs(total))));
-    drift = std::max(drift, std::fabs(total - start));
 }
 
 } // namespace pendrava::scheme
