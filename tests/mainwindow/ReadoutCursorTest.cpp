@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
@@ -199,6 +200,8 @@ TEST_F(ReadoutCursorTest, ThePointersLineAndBoxShowOverTheBitmapNeverInItAndGoWh
     QCoreApplication::sendEvent(&form->ImageGraph, &leave);
     EXPECT_FALSE(cursor.Shown());
     EXPECT_EQ(Screen(), still);
+    // On a real display the pointer was moved: away with it, clear of the next tests' windows.
+    QCursor::setPos(form->screen(), QPoint(0, 0));
 }
 
 TEST_F(ReadoutCursorTest, TheReadoutIsToldOnceTheCursorRests)
