@@ -5,6 +5,7 @@
 
 #include "graph/Readout.h"
 #include "mainwindow/Announcer.h"
+#include "mainwindow/KeptRuns.h"
 #include "mainwindow/Playback.h"
 #include "mainwindow/ReadoutCursor.h"
 #include "mainwindow/WindowReports.h"
@@ -275,6 +276,35 @@ TEST_F(ReadoutCursorTest, ACalculationHidesItAndAnotherViewReadsItsQuantities)
     QTest::keyClick(&form->Edit_Mass, Qt::Key_Return);
     EXPECT_FALSE(cursor.Shown());
     EXPECT_EQ(AccessibleValue(), QString());
+}
+
+TEST_F(ReadoutCursorTest, TheKeptRunsValuesAtTheCursorsTimeFollowTheCurrentRuns)
+{
+    CreateAtDesignSize();
+    ReadoutCursor& cursor = Cursor();
+    form->PopupMenu.findChild<KeptCurveEntries*>()->KeepCurve().trigger();
+    form->Edit_Mass.setText("2.00");
+    QTest::keyClick(&form->Edit_Mass, Qt::Key_Return);
+    const std::span<const ComparedRun> kept = form->Reports().KeptRuns();
+    ASSERT_EQ(kept.size(), 1u);
+    form->ImageGraph.setFocus();
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Right, Qt::ShiftModifier); // t = 1.00 s
+    ASSERT_EQ(cursor.Sample(), 100);
+    const TOscillatorParameters* runs[] = {&kept[0].parameters, &OscillatorParameters};
+    const std::vector<std::string> labels = LegendLabels(runs, '.');
+    const std::string expected = Expected(100) + "; " + labels[0] + ": " +
+                                 KeptReadoutText(GraphView::Elongation, kept[0], 1.0, '.');
+    EXPECT_EQ(cursor.Text().toStdString(), expected);
+    EXPECT_EQ(AccessibleValue().toStdString(), expected);
+    // The kept run's value is its own sample's, not the current run's.
+    EXPECT_NE(ReadoutNumber(kept[0].samples[100], '.'), ReadoutNumber(Solution.x[100], '.'));
+    EXPECT_NE(expected.find("x = " + ReadoutNumber(kept[0].samples[100], '.') + " m"), std::string::npos);
+    // The energy view draws no kept run and reads none.
+    form->Reports().graphShown = [] { return GraphShown{GraphView::Energy, {}}; };
+    form->DrawOnScreen();
+    EXPECT_EQ(cursor.Text().toStdString(),
+              ReadoutText(GraphView::Energy, {}, CurrentReadoutRun(GraphView::Energy), 100, '.'));
 }
 
 } // namespace
