@@ -226,8 +226,13 @@ void GraphImage::paintEvent(QPaintEvent* event)
                             exposed.height() * ratio);
         painter.drawImage(QRectF(exposed), Bitmap, source);
     }
-    if (Overlay)
-        Overlay(painter, exposed);
+    for (const Overlay& overlay : Overlays) {
+        if (!overlay)
+            continue;
+        painter.save();
+        overlay(painter, exposed);
+        painter.restore();
+    }
     if (ratio != devicePixelRatioF() && OnDevicePixelRatioChange && !ratioChangePending_) {
         ratioChangePending_ = true;
         QMetaObject::invokeMethod(

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 class QPainter;
 
@@ -89,10 +90,14 @@ public:
     // bitmap's, so that the graph can be drawn anew at the screen's resolution.
     std::function<void()> OnDevicePixelRatioChange;
 
-    // Painted over the bitmap in each paint of the widget, with the exposed rectangle, where set: what
-    // is shown for a moment (the playback's marks) and must never enter the bitmap, which the copy and
-    // the static picture use.
-    std::function<void(QPainter& painter, const QRect& exposed)> Overlay;
+    // Painted over the bitmap in each paint of the widget, in this order, with the exposed rectangle:
+    // what is shown for a moment (the playback's marks, the read-out cursor) and must never enter the
+    // bitmap, which the copy and the static picture use. Each feature adds its own.
+    using Overlay = std::function<void(QPainter& painter, const QRect& exposed)>;
+    std::vector<Overlay> Overlays;
+
+    // The graph's accessible value, where set (the read-out cursor's); else it has none.
+    std::function<QString()> AccessibleValue;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

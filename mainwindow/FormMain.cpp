@@ -69,6 +69,7 @@ TFormMain::TFormMain()
     AttachKeptCurves(*this);
     AttachAnnouncer(*this);
     AttachPlayback(*this);
+    AttachReadoutCursor(*this);
     AttachGraphViews(*this);
     WireEvents();
     SetUpAccessibility(*this);

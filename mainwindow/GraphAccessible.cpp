@@ -18,4 +18,14 @@ QAccessibleInterface* GraphAccessible::parent() const
     return window ? window : QAccessibleWidget::parent();
 }
 
+QString GraphAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Value) {
+        const auto* image = static_cast<const GraphImage*>(widget());
+        if (image->AccessibleValue)
+            return image->AccessibleValue();
+    }
+    return QAccessibleWidget::text(t);
+}
+
 } // namespace pendrava

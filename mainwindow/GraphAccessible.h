@@ -13,6 +13,8 @@ public:
     explicit GraphAccessible(QObject* object);
 
     QAccessibleInterface* parent() const override;
+    // The value: the read-out cursor's read-out while it shows, else none.
+    QString text(QAccessible::Text t) const override;
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }

@@ -177,10 +177,10 @@ MotionPlayback::MotionPlayback(GraphImage& image, QMenu& menu)
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, [this] { RunGuarded([this] { Frame(); }); });
     image_.installEventFilter(this);
-    image_.Overlay = [self = QPointer<MotionPlayback>(this)](QPainter& painter, const QRect& exposed) {
+    image_.Overlays.push_back([self = QPointer<MotionPlayback>(this)](QPainter& painter, const QRect& exposed) {
         if (self)
             self->PaintOverlay(painter, exposed);
-    };
+    });
 }
 
 // The image is being destroyed with its children, this one among them: it is left alone.

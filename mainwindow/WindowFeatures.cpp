@@ -9,6 +9,7 @@
 #include "mainwindow/MeasurementsPanel.h"
 #include "mainwindow/ParameterInput.h"
 #include "mainwindow/Playback.h"
+#include "mainwindow/ReadoutCursor.h"
 #include "mainwindow/RunEstimator.h"
 
 #include <QPointer>
@@ -79,6 +80,24 @@ MotionPlayback& AttachPlayback(TFormMain& form)
     };
     playback->Follow(form.Reports(), form);
     return *playback;
+}
+
+ReadoutCursor& AttachReadoutCursor(TFormMain& form)
+{
+    auto* cursor = new ReadoutCursor(form.ImageGraph, form.PopupMenu);
+    // The playback sees the graph's keys before the cursor takes its own: any key stops it, the
+    // cursor's too. (The filter installed last is asked first.)
+    if (auto* playback = form.ImageGraph.findChild<MotionPlayback*>(QString(), Qt::FindDirectChildrenOnly)) {
+        form.ImageGraph.removeEventFilter(playback);
+        form.ImageGraph.installEventFilter(playback);
+    }
+    const QPointer<Announcer> announcer = form.findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
+    cursor->tell = [announcer, &form](const QString& text) {
+        if (announcer && form.isVisible())
+            announcer->Tell(text);
+    };
+    cursor->Follow(form.Reports());
+    return *cursor;
 }
 
 } // namespace pendrava

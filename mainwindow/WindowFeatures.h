@@ -10,6 +10,7 @@ class KeptCurveEntries;
 class Announcer;
 class MotionPlayback;
 class GraphViewChoice;
+class ReadoutCursor;
 
 // The measurements panel below "Restore defaults"; its suggested time step goes into the Δt field
 // as if typed.
@@ -27,6 +28,11 @@ Announcer& AttachAnnouncer(TFormMain& form);
 // "Play" and the playback's speeds in the context menu, Space on the graph: the motion played back on
 // the graph, its start and stop told through the announcer. After the announcer.
 MotionPlayback& AttachPlayback(TFormMain& form);
+
+// The read-out cursor over the graph (the pointer, the keys while the graph has the focus) and its jumps'
+// submenu; the read-out is the graph's accessible value and is told through the announcer once it
+// rests. After the playback, before the views.
+ReadoutCursor& AttachReadoutCursor(TFormMain& form);
 
 // The context menu's choice of the graph's view (x(t), v(t), v(x), E(t)), in a section of its own after
 // the other entries (after the playback's), with Ctrl+1 to Ctrl+4; every picture of the graph shows the

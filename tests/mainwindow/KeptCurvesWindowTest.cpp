@@ -70,9 +70,9 @@ TEST_F(KeptCurvesWindow, TheEntriesFollowTheMenusOthersInBothLanguages)
         Language = language;
         CreateAtDesignSize();
         const QList<QAction*> actions = form->PopupMenu.actions();
-        // Copy, Help, Measurements, then the two entries for kept curves; the playback's two and the
-        // views' section follow.
-        ASSERT_EQ(actions.size(), 12);
+        // Copy, Help, Measurements, then the two entries for kept curves; the playback's two, the
+        // read-out's jumps and the views' section follow.
+        ASSERT_EQ(actions.size(), 13);
         EXPECT_EQ(actions[0], &form->PopupMenuCopy);
         EXPECT_EQ(actions[1], &form->PopupMenuHelp);
         EXPECT_EQ(actions[3], &Entries().KeepCurve());

@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""The read-out cursor as a screen reader meets it over AT-SPI: the graph is reached by the keyboard,
+the cursor moved by keys, and what is told once it rests (the announcer's notification, which Orca
+speaks) and the graph's node are read back against the run's samples, which the command line writes
+to a CSV file of the same parameters.
+   readout_bus.py <pid> <language> <csv of the run>"""
+import csv
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAILED: " + message, file=sys.stderr)
+    return condition
+
+
+def pump():
+    """Hands the events that came over the bus to their listeners."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_until(condition, seconds=10.0):
+    end = time.monotonic() + seconds
+    while True:
+        pump()
+        try:
+            if condition():
+                return True
+        except Exception:
+            pass
+        if time.monotonic() > end:
+            return False
+        time.sleep(0.05)
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def find_frame(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            for child in app:
+                if child is not None:
+                    return child
+    return None
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--delay", "30", *names], check=True)
+
+
+READOUT = re.compile(r"^(?:(?P<name>[A-Za-z ]+) (?P<number>\d+): )?t = (?P<t>-?[\d.,]+) s, x = (?P<x>-?[\d.,E-]+) m$")
+WORDS = {"English": {"maximum": "maximum", "zero": "zero crossing"},
+         "German": {"maximum": "Maximum", "zero": "Nulldurchgang"}}
+
+
+def number(text, separator):
+    return float(text.replace(separator, "."))
+
+
+def maxima(x):
+    """The samples of the turns at the top, the start counted where the run first falls from it, as the
+    read-out counts them (flat tops at their first sample)."""
+    found, direction, flat = [], 0, 0
+    for i in range(1, len(x)):
+        d = (x[i] > x[i - 1]) - (x[i] < x[i - 1])
+        if d == 0:
+            continue
+        if (direction == 0 and flat == 0 and d < 0) or (direction > 0 and d < 0):
+            found.append(flat)
+        direction, flat = d, i
+    return found
+
+
+def main():
+    pid, language, table = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+    separator = "," if language == "German" else "."
+    words = WORDS[language]
+    with open(table, newline="") as f:
+        rows = list(csv.reader(f))[1:]
+    times = [float(row[0]) for row in rows]
+    x = [float(row[1]) for row in rows]
+    dt = times[1] - times[0]
+    frame = None
+
+    def frame_ready():
+        nonlocal frame
+        frame = find_frame(pid)
+        return frame is not None and frame.childCount > 0
+
+    if not wait_until(frame_ready, 20):
+        print("no window on the accessibility bus", file=sys.stderr)
+        return 1
+    graph = next((n for n in walk(frame) if n.getRole() == pyatspi.ROLE_IMAGE), None)
+    if not check(graph is not None, "no graph node"):
+        return 1
+    name, description = graph.name, graph.description
+    told = []
+
+    def on_event(event):
+        try:
+            source = event.source
+            if source.getRole() == pyatspi.ROLE_NOTIFICATION and event.detail1 == 1:
+                told.append(source.name)
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing")
+    graph.queryComponent().grabFocus()
+    check(wait_until(lambda: graph.getState().contains(pyatspi.STATE_FOCUSED), 5), "the graph took no focus")
+
+    def told_after(*keys):
+        """What is told once the cursor rests after the keys: exactly one read-out, parsed."""
+        told.clear()
+        key(*keys)
+        wait_until(lambda: told, 5)
+        time.sleep(1.0)  # anything more would be a flood
+        pump()
+        print(f"{' '.join(keys)}: told {told}")
+        if not check(len(told) == 1, f"{keys}: told {len(told)} times: {told}"):
+            return None
+        match = READOUT.match(told[0])
+        if not check(match is not None, f"{keys}: not a read-out: {told[0]!r}"):
+            return None
+        t = number(match["t"], separator)
+        i = round(t / dt)
+        check(abs(t - times[i]) < 1e-9, f"{keys}: t = {t} is no sample's time")
+        shown = number(match["x"], separator)
+        check(abs(shown - x[i]) <= 0.00501, f"{keys}: x = {shown} at t = {t}, the run has {x[i]}")
+        check(separator in match["t"], f"{keys}: the time is not written with {separator!r}: {told[0]!r}")
+        return match, i
+
+    read = told_after("Home", "Right", "Right", "Right")
+    if read:
+        check(read[1] > 0 and read[0]["name"] is None, "three columns on from the start read a later sample")
+    read = told_after("End")
+    if read:
+        check(read[1] == len(x) - 1, f"End read sample {read[1]}, not the last, {len(x) - 1}")
+    # Home stands on maximum 1, the start: the next is maximum 2.
+    read = told_after("Home", "m")
+    tops = maxima(x)
+    if read and check(len(tops) >= 2, "the run has fewer than two maxima"):
+        check(read[0]["name"] == words["maximum"] and read[0]["number"] == "2",
+              f"the jump from the start is not named maximum 2: {told}")
+        check(read[1] == tops[1], f"maximum 2 at sample {read[1]}, the samples have it at {tops[1]}")
+    read = told_after("shift+m")
+    if read:
+        check(read[0]["number"] == "1" and read[1] == 0, f"back to maximum 1, the start: {told}")
+    read = told_after("z")
+    if read:
+        i = read[1]
+        check(read[0]["name"] == words["zero"] and read[0]["number"] == "1", f"not zero crossing 1: {told}")
+        check(x[i - 1] * x[i + 1] < 0 or x[i] == 0, f"no change of sign about sample {i}")
+    # The graph's own node tells the run as before.
+    check(graph.name == name and graph.description == description, "the graph's name or description changed")
+    return 0 if not failures else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
