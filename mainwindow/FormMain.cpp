@@ -70,6 +70,7 @@ TFormMain::TFormMain()
     AttachAnnouncer(*this);
     AttachPlayback(*this);
     AttachGraphViews(*this);
+    AttachGraphZoom(*this);
     WireEvents();
     SetUpAccessibility(*this);
     OpenContextMenusByShiftF10(*this);

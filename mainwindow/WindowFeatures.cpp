@@ -4,6 +4,7 @@
 #include "mainwindow/Announcer.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/GraphViews.h"
+#include "mainwindow/GraphZoom.h"
 #include "mainwindow/KeptRuns.h"
 #include "mainwindow/KeyFilter.h"
 #include "mainwindow/MeasurementsPanel.h"
@@ -12,6 +13,9 @@
 #include "mainwindow/RunEstimator.h"
 
 #include <QPointer>
+
+#include <memory>
+#include <optional>
 
 namespace pendrava {
 
@@ -53,6 +57,21 @@ GraphViewChoice& AttachGraphViews(TFormMain& form)
     auto* choice = new GraphViewChoice(form, form.PopupMenu, [&form] { form.DrawOnScreen(); });
     choice->Follow(form.Reports());
     return *choice;
+}
+
+GraphZoom& AttachGraphZoom(TFormMain& form)
+{
+    // The last run's record, for the description of the part shown.
+    auto lastRun = std::make_shared<std::optional<RunRecord>>();
+    auto* zoom = new GraphZoom(form.ImageGraph, form.PopupMenu, [&form, lastRun] {
+        form.DrawOnScreen();
+        if (*lastRun)
+            DescribeGraph(form, **lastRun);
+    });
+    QObject::connect(&form.Reports(), &WindowReports::RunCalculated, zoom,
+                     [lastRun](const RunRecord& run) { *lastRun = run; });
+    zoom->Follow(form.Reports());
+    return *zoom;
 }
 
 Announcer& AttachAnnouncer(TFormMain& form)

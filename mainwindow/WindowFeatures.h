@@ -10,6 +10,7 @@ class KeptCurveEntries;
 class Announcer;
 class MotionPlayback;
 class GraphViewChoice;
+class GraphZoom;
 
 // The measurements panel below "Restore defaults"; its suggested time step goes into the Δt field
 // as if typed.
@@ -32,5 +33,9 @@ MotionPlayback& AttachPlayback(TFormMain& form);
 // the other entries (after the playback's), with Ctrl+1 to Ctrl+4; every picture of the graph shows the
 // view chosen.
 GraphViewChoice& AttachGraphViews(TFormMain& form);
+
+// Zoom and pan on the graph and the menu's "Whole curve": every picture of the graph and its description
+// show the part chosen. After the views: it wraps what they report as shown.
+GraphZoom& AttachGraphZoom(TFormMain& form);
 
 } // namespace pendrava
