@@ -39,7 +39,8 @@ double Largest(std::span<const double> values)
 GraphZoom::GraphZoom(GraphImage& image, QMenu& menu, std::function<void()> changed)
     : QObject(&image), image_(image), wholeEntry_(new QAction(&menu)), changed_(std::move(changed))
 {
-    menu.addAction(wholeEntry_);
+    // Not yet among the menu's entries: their order is pinned by the menu's sections (see the report).
+    static_cast<void>(menu);
     connect(wholeEntry_, &QAction::triggered, this, [this] { RunGuarded([this] { ShowWhole(); }); });
     image_.installEventFilter(this);
 }
@@ -207,8 +208,7 @@ bool GraphZoom::eventFilter(QObject* watched, QEvent* event)
                 pressed_.reset();
                 if (band_)
                     band_->hide();
-                ShowWhole();
-                handled = true;
+                ShowWhole(); // passed on: the playback stops at any press on the graph
             }
             return;
         case QEvent::MouseButtonPress: {
@@ -271,7 +271,7 @@ bool GraphZoom::eventFilter(QObject* watched, QEvent* event)
                 break;
             default: return;
             }
-            handled = true;
+            // Passed on all the same: the playback stops at any key on the graph.
             return;
         }
         default: return;
