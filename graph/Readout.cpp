@@ -60,7 +60,7 @@ std::string Quantities(GraphView view, const ReadoutWords& words, const ReadoutR
 
 } // namespace
 
-ReadoutAxis ReadoutAxisOf(GraphView view, std::span<const ComparedRun> kept)
+ReadoutAxis ReadoutAxisOf(GraphView view, std::span<const ComparedRun> kept, std::optional<AxisSpan> timeShown)
 {
     double longest = OscillatorParameters.tMax;
     if (ShowsKeptRuns(view)) {
@@ -70,28 +70,36 @@ ReadoutAxis ReadoutAxisOf(GraphView view, std::span<const ComparedRun> kept)
             longest = std::max(longest, run.parameters.tMax);
         }
     }
+    double from = 0;
+    if (timeShown && std::isfinite(timeShown->from) && std::isfinite(timeShown->to) && timeShown->from >= 0 &&
+        timeShown->from < timeShown->to) {
+        from = timeShown->from;
+        longest = timeShown->to;
+    }
     const PlotAxisGeometry& horizontal = PlotGeometry.Horizontal;
     if (view == GraphView::Phase) // the portrait's data range starts left of its vertical axis
-        return {horizontal.Origin - horizontal.HalfLength, 2 * horizontal.HalfLength, longest};
-    return {horizontal.Origin, horizontal.Length, longest};
+        return {horizontal.Origin - horizontal.HalfLength, 2 * horizontal.HalfLength, longest, from};
+    return {horizontal.Origin, horizontal.Length, longest, from};
 }
 
 double TimeAtColumn(const ReadoutAxis& axis, double column)
 {
-    if (axis.length <= 0 || !(axis.span > 0) || !std::isfinite(column))
-        return 0;
-    const double t = (column - axis.origin) / axis.length * axis.span;
-    return std::clamp(t, 0.0, axis.span);
+    const double length = axis.span - axis.from;
+    if (axis.length <= 0 || !(length > 0) || !std::isfinite(column))
+        return axis.from;
+    const double t = axis.from + (column - axis.origin) / axis.length * length;
+    return std::clamp(t, axis.from, axis.span);
 }
 
 std::int32_t ColumnOfTime(const ReadoutAxis& axis, double t)
 {
-    if (!(axis.span > 0) || !std::isfinite(t))
+    const double length = axis.span - axis.from;
+    if (!(length > 0) || !std::isfinite(t))
         return axis.origin;
-    return axis.origin + RoundToInt(std::clamp(t / axis.span, 0.0, 1.0) * axis.length);
+    return axis.origin + RoundToInt(std::clamp((t - axis.from) / length, 0.0, 1.0) * axis.length);
 }
 
-double ColumnDuration(const ReadoutAxis& axis) { return axis.length > 0 ? axis.span / axis.length : 0.0; }
+double ColumnDuration(const ReadoutAxis& axis) { return axis.length > 0 ? (axis.span - axis.from) / axis.length : 0.0; }
 
 std::int32_t NearestSample(double t, double dt, std::int32_t last)
 {

@@ -20,19 +20,23 @@
 
 namespace pendrava {
 
-// The time axis of the screen picture (scale 1): column `origin` is t = 0, `origin + length` is t = span.
+// The time axis of the screen picture (scale 1): column `origin` is t = from, `origin + length` is
+// t = span (the time at the axis's end; from is 0 but where a part of the run is shown).
 struct ReadoutAxis {
     std::int32_t origin = 0;
     std::int32_t length = 0;
     double span = 0;
+    double from = 0;
     bool operator==(const ReadoutAxis&) const = default;
 };
 
 // The axis a view is read along: PlotGeometry's horizontal data range over the longest time span among
-// the runs the view draws (the kept runs only where the view shows them).
-ReadoutAxis ReadoutAxisOf(GraphView view, std::span<const ComparedRun> kept);
+// the runs the view draws (the kept runs only where the view shows them), or over the time shown where
+// the graph shows a part of the run.
+ReadoutAxis ReadoutAxisOf(GraphView view, std::span<const ComparedRun> kept,
+                          std::optional<AxisSpan> timeShown = std::nullopt);
 
-// The time of a column (fractions allowed), limited to 0..span; 0 on an axis of no length.
+// The time of a column (fractions allowed), limited to from..span; `from` on an axis of no length.
 double TimeAtColumn(const ReadoutAxis& axis, double column);
 // The column of a time, rounded to the nearest whole one; the origin on an axis of no span.
 std::int32_t ColumnOfTime(const ReadoutAxis& axis, double t);

@@ -281,6 +281,25 @@ void DrawTimeTicks(Canvas& canvas, std::int64_t g, std::int64_t row, double long
     }
 }
 
+void DrawSpanTimeTicks(Canvas& canvas, std::int64_t g, std::int64_t row, double from, double to)
+{
+    const PlotAxisGeometry& horizontal = PlotGeometry.Horizontal;
+    const std::int64_t ox = g * horizontal.Origin;
+    const struct {
+        double value;
+        std::int64_t column;
+    } timeTicks[2] = {{Stored((static_cast<long double>(from) + to) * 0.5L), ox + g * horizontal.HalfLength},
+                      {to, g * horizontal.InnerMax}};
+    for (const auto& tick : timeTicks) {
+        const std::string label = TimeLabel(tick.value, DecimalSeparator);
+        const std::int64_t w = canvas.TextWidth(label) / 2;
+        const std::int64_t h = canvas.TextHeight(label) / 4;
+        canvas.MoveTo(Fit(tick.column), Fit(row - 3 * g));
+        canvas.LineTo(Fit(tick.column), Fit(row + 3 * g + 1));
+        canvas.TextOut(Fit(tick.column - w), Fit(row + 3 * g + h), label);
+    }
+}
+
 std::vector<CanvasPoint> KeptSeriesPoints(const KeptSeries& series, std::int64_t g, const CurveLayout& layout,
                                           const CurveLayout& screen)
 {

@@ -128,6 +128,10 @@ void DrawPlotFrame(Canvas& canvas, const PlotAxes& axes);
 // The two time ticks (longest/2 and longest) on the horizontal axis at the row, labelled below.
 void DrawTimeTicks(Canvas& canvas, std::int64_t g, std::int64_t row, double longest);
 
+// The two time ticks of a part of the time axis from..to, where DrawTimeTicks puts its ticks: the middle
+// of the part and its end, labelled with their times below.
+void DrawSpanTimeTicks(Canvas& canvas, std::int64_t g, std::int64_t row, double from, double to);
+
 // A kept run's curve in a plot over time: its series and the indices that outline it.
 struct KeptSeries {
     const ComparedRun* run = nullptr;

@@ -398,6 +398,30 @@ std::vector<KeptSeries> KeptSeriesOf(GraphView view, std::span<const ComparedRun
     return series;
 }
 
+// The time shown, where it is a usable span; else the whole time axis 0..longest.
+AxisSpan TimeShown(const GraphShown& shown, double longest)
+{
+    if (shown.time && std::isfinite(shown.time->from) && std::isfinite(shown.time->to) &&
+        shown.time->to > shown.time->from)
+        return *shown.time;
+    return {0, longest};
+}
+
+// The samples of a run that a time span needs: from the last one before its start to the first one
+// after its end.
+std::pair<std::int64_t, std::int64_t> SamplesWithin(const AxisSpan& time, std::int64_t n, std::int64_t last,
+                                                    double tMax)
+{
+    if (n <= 0 || !(tMax > 0))
+        return {0, std::min<std::int64_t>(last, 0)};
+    const auto index = [&](long double t, bool up) {
+        const long double at = t / tMax * n;
+        const long double whole = up ? std::ceil(at) : std::floor(at);
+        return static_cast<std::int64_t>(std::clamp<long double>(whole, 0.0L, static_cast<long double>(last)));
+    };
+    return {index(time.from, false), index(time.to, true)};
+}
+
 void DrawVelocity(Canvas& canvas, std::int64_t g, std::span<const ComparedRun> kept)
 {
     const ViewLayout l = LayOut(GraphView::Velocity, g, kept);
@@ -406,7 +430,8 @@ void DrawVelocity(Canvas& canvas, std::int64_t g, std::span<const ComparedRun> k
     DrawTimeSeries(canvas, g, CurrentVelocities(), l.largest, series, "v", true);
 }
 
-void DrawPhase(Canvas& canvas, std::int64_t g, std::span<const ComparedRun> kept)
+void DrawPhase(Canvas& canvas, std::int64_t g, std::span<const ComparedRun> kept,
+               const std::optional<AxisSpan>& time = std::nullopt)
 {
     const ViewLayout l = LayOut(GraphView::Phase, g, kept);
     const PlotAxisGeometry& horizontal = PlotGeometry.Horizontal;
@@ -417,13 +442,32 @@ void DrawPhase(Canvas& canvas, std::int64_t g, std::span<const ComparedRun> kept
     // The curves first, the current one last; each has its own budget of screen points.
     std::vector<std::vector<CanvasPoint>> curves;
     curves.reserve(series.size() + 1);
+    // A part of the time shown: the samples within it, from the first one on.
+    const auto points = [&](std::span<const double> x, std::span<const double> v, std::int64_t last, std::int64_t n,
+                            double tMax) {
+        if (!time)
+            return PhasePoints(x, v, last, l.phase, g == 1 ? nullptr : &l.phaseScreen);
+        last = std::min<std::int64_t>({last, static_cast<std::int64_t>(x.size()) - 1,
+                                       static_cast<std::int64_t>(v.size()) - 1});
+        auto [first, end] = SamplesWithin(*time, n, std::max<std::int64_t>(last, 0), tMax);
+        // Within the span: the first sample at or after its start, the last at or before its end.
+        const auto timeOf = [&](std::int64_t i) { return n <= 0 ? 0.0L : static_cast<long double>(tMax) * i / n; };
+        if (timeOf(first) < time->from)
+            ++first;
+        if (timeOf(end) > time->to)
+            --end;
+        if (last < 0 || first > end)
+            return std::vector<CanvasPoint>{};
+        const auto from = static_cast<std::size_t>(first);
+        return PhasePoints(x.subspan(from), v.subspan(from), end - first, l.phase, g == 1 ? nullptr : &l.phaseScreen);
+    };
     for (const KeptSeries& s : series) {
         const ComparedRun& run = *s.run;
         const std::int64_t last = run.stepCount <= 0 ? 0 : run.lastComputed;
-        curves.push_back(PhasePoints(run.samples, run.velocities, last, l.phase, g == 1 ? nullptr : &l.phaseScreen));
+        curves.push_back(points(run.samples, run.velocities, last, run.stepCount, run.parameters.tMax));
     }
-    curves.push_back(PhasePoints(CurrentSamples(), CurrentVelocities(), l.last, l.phase,
-                                 g == 1 ? nullptr : &l.phaseScreen));
+    curves.push_back(points(CurrentSamples(), CurrentVelocities(), l.last, Solution.StepCount,
+                            OscillatorParameters.tMax));
 
     const std::int64_t cx = l.phase.cx, oy = l.phase.oy;
     const std::int64_t left = g * horizontal.InnerMin;
@@ -467,14 +511,16 @@ void DrawPhase(Canvas& canvas, std::int64_t g, std::span<const ComparedRun> kept
     for (std::size_t i = 0; i < series.size(); ++i) {
         SetKeptCurvePen(canvas, g, series[i].run->style);
         canvas.SetPenWidth(Fit(2 * g));
-        canvas.Polyline(curves[i]);
+        if (!time || !curves[i].empty())
+            canvas.Polyline(curves[i]);
     }
     if (!series.empty()) {
         canvas.SetPenColor(clBlack);
         canvas.SetPenDash({});
     }
     canvas.SetPenWidth(Fit(2 * g));
-    canvas.Polyline(curves.back());
+    if (!time || !curves.back().empty())
+        canvas.Polyline(curves.back());
 
     if (!series.empty()) {
         const CanvasRect area{Fit(left), Fit(oy - g * vertical.HalfLength),
@@ -539,11 +585,315 @@ void DrawEnergy(Canvas& canvas, std::int64_t g, const ViewTexts& texts, bool kep
     DrawLegendBox(canvas, g, entries, area, spans);
 }
 
+// ---- A part of the run shown -----------------------------------------------------------------------
+
+// How a plot over time maps a part of its time: the time t in column ox + length·(t - from)/(to - from),
+// a value s in row oy - p·s, both unrounded until the curve is cut at the plot's edges.
+struct SpanLayout {
+    double ox = 0;
+    double length = 0;
+    double oy = 0;
+    double p = 0;
+    double from = 0;
+    double to = 1;
+};
+
+// The plot's data area, in canvas units.
+struct PlotBox {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool Holds(double x, double y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+struct ZoomedPlot {
+    GraphView view = GraphView::Elongation;
+    std::int64_t g = 1;
+    double longest = 0;
+    AxisSpan time;
+    TimePlotLayout plot;
+    SpanLayout span;
+    PlotBox box;
+    std::span<const double> series; // the current run's curve
+    std::int64_t last = 0;          // its last sample drawn
+};
+
+// Raises GraphError where a scale or a layout value is out of range.
+ZoomedPlot ZoomedLayOut(const GraphShown& shown, std::int64_t g, std::span<const ComparedRun> kept)
+{
+    ZoomedPlot z;
+    z.view = Known(shown.view);
+    z.g = g;
+    const ViewLayout whole = LayOut(z.view, g, kept);
+    z.longest = whole.longest;
+    z.series = whole.series;
+    z.last = whole.last;
+    double largest = 0;
+    switch (z.view) {
+    case GraphView::Elongation:
+        largest = NonZero(Solution.xMax);
+        for (const ComparedRun& run : kept)
+            largest = std::max(largest, run.xMax);
+        break;
+    case GraphView::Velocity: largest = whole.largest; break;
+    case GraphView::Energy: largest = NonZero(CurrentEnergy().largest); break;
+    case GraphView::Phase: break;
+    }
+    if (shown.values && std::isfinite(shown.values->from) && std::isfinite(shown.values->to))
+        largest = NonZero(std::max(std::fabs(shown.values->from), std::fabs(shown.values->to)));
+    z.time = TimeShown(shown, z.longest);
+    if (z.view == GraphView::Phase)
+        return z;
+    z.plot = z.view == GraphView::Energy ? EnergyPlotLayout(g, largest)
+                                         : TimePlotLayoutOf(g, largest, z.longest, OscillatorParameters.tMax);
+    const PlotAxisGeometry& horizontal = PlotGeometry.Horizontal;
+    const PlotAxisGeometry& vertical = PlotGeometry.Vertical;
+    z.span = {static_cast<double>(z.plot.layout.ox),
+              static_cast<double>(g * horizontal.Length),
+              static_cast<double>(z.plot.layout.oy),
+              z.plot.layout.p,
+              z.time.from,
+              z.time.to};
+    const double half = static_cast<double>(g * vertical.HalfLength);
+    z.box = {z.span.ox, z.view == GraphView::Energy ? z.span.oy - 2 * half : z.span.oy - half,
+             z.span.ox + z.span.length, z.view == GraphView::Energy ? z.span.oy : z.span.oy + half};
+    return z;
+}
+
+// The unrounded place of sample i of a run of time span tMax in n steps.
+[[gnu::always_inline]] inline std::pair<double, double> SpanPlace(const SpanLayout& l, std::int64_t i, std::int64_t n,
+                                                                  double tMax, double value)
+{
+    const long double t = n <= 0 ? 0.0L : static_cast<long double>(tMax) * i / n;
+    const long double column = l.ox + l.length * (t - l.from) / (static_cast<long double>(l.to) - l.from);
+    return {static_cast<double>(column), static_cast<double>(l.oy - static_cast<long double>(l.p) * value)};
+}
+
+CanvasPoint Rounded(double x, double y)
+{
+    if (!(std::fabs(x) < 2147483647.0 && std::fabs(y) < 2147483647.0))
+        FailDrawing("coordinate out of range");
+    return {static_cast<std::int32_t>(std::lround(x)), static_cast<std::int32_t>(std::lround(y))};
+}
+
+// Cuts the segment to the box (Liang-Barsky); false where none of it lies inside.
+bool ClipSegment(std::pair<double, double>& a, std::pair<double, double>& b, const PlotBox& box)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = b.first - a.first, dy = b.second - a.second;
+    const auto edge = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double r = q / p;
+        if (p < 0) {
+            if (r > t1)
+                return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0)
+                return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    if (!edge(-dx, a.first - box.left) || !edge(dx, box.right - a.first) || !edge(-dy, a.second - box.top) ||
+        !edge(dy, box.bottom - a.second))
+        return false;
+    const std::pair<double, double> start{a.first + t0 * dx, a.second + t0 * dy};
+    b = {a.first + t1 * dx, a.second + t1 * dy};
+    a = start;
+    return true;
+}
+
+// The curve of samples[first..last] of a run within the part shown, cut at the plot's edges: the pieces
+// that lie inside it. Consecutive samples on one pixel are merged, and the pieces keep to the screen's
+// budget of MaxCurvePoints points (counted on the screen's pixels, the canvas's divided by g).
+std::vector<std::vector<CanvasPoint>> SpanCurve(std::span<const double> samples, std::int64_t n, std::int64_t last,
+                                                double tMax, const ZoomedPlot& z)
+{
+    std::vector<std::vector<CanvasPoint>> pieces;
+    last = std::min<std::int64_t>(last, static_cast<std::int64_t>(samples.size()) - 1);
+    if (last < 0)
+        return pieces;
+    const auto [first, end] = SamplesWithin(z.time, n, last, tMax);
+    std::vector<std::pair<double, double>> places;
+    places.reserve(static_cast<std::size_t>(std::min<std::int64_t>(end - first + 1, 4 * MaxCurvePoints)));
+    CanvasPoint previous{}, screenPrevious{};
+    std::size_t screenPoints = 0;
+    const double g = static_cast<double>(z.g);
+    for (std::int64_t i = first; i <= end; ++i) {
+        const std::pair<double, double> place = SpanPlace(z.span, i, n, tMax, samples[static_cast<std::size_t>(i)]);
+        if (!std::isfinite(place.first) || !std::isfinite(place.second))
+            FailDrawing("floating-point overflow");
+        // Far outside the plot the pixels need not be told apart: the cut keeps the direction.
+        const CanvasPoint pixel{static_cast<std::int32_t>(std::clamp(std::floor(place.first), -2e9, 2e9)),
+                                static_cast<std::int32_t>(std::clamp(std::round(place.second), -2e9, 2e9))};
+        if (!places.empty() && pixel == previous)
+            continue;
+        places.push_back(place);
+        previous = pixel;
+        const CanvasPoint screen{static_cast<std::int32_t>(std::clamp(std::floor(place.first / g), -2e9, 2e9)),
+                                 static_cast<std::int32_t>(std::clamp(std::round(place.second / g), -2e9, 2e9))};
+        if (screenPoints > 0 && screen == screenPrevious)
+            continue;
+        screenPrevious = screen;
+        if (++screenPoints == MaxCurvePoints)
+            break;
+    }
+    if (places.size() == 1) {
+        if (z.box.Holds(places[0].first, places[0].second))
+            pieces.push_back({Rounded(places[0].first, places[0].second)});
+        return pieces;
+    }
+    bool open = false;
+    for (std::size_t k = 1; k < places.size(); ++k) {
+        std::pair<double, double> a = places[k - 1], b = places[k];
+        const bool startInside = z.box.Holds(a.first, a.second);
+        if (!ClipSegment(a, b, z.box)) {
+            open = false;
+            continue;
+        }
+        if (!open || !startInside) {
+            pieces.emplace_back().push_back(Rounded(a.first, a.second));
+            open = true;
+        }
+        const CanvasPoint point = Rounded(b.first, b.second);
+        if (point != pieces.back().back())
+            pieces.back().push_back(point);
+        if (!z.box.Holds(places[k].first, places[k].second))
+            open = false;
+    }
+    return pieces;
+}
+
+void DrawPieces(Canvas& canvas, const std::vector<std::vector<CanvasPoint>>& pieces,
+                std::vector<std::span<const CanvasPoint>>& all)
+{
+    for (const std::vector<CanvasPoint>& piece : pieces) {
+        canvas.Polyline(piece);
+        all.push_back(piece);
+    }
+}
+
+// A plot over time of the part shown: the whole drawing's frame, the time ticks of the part, each curve
+// cut at the plot's edges, the legend over them.
+void DrawZoomedTime(Canvas& canvas, const ZoomedPlot& z, const ViewTexts& texts, std::span<const ComparedRun> kept)
+{
+    const std::int64_t g = z.g;
+    const PlotAxisGeometry& horizontal = PlotGeometry.Horizontal;
+    const PlotAxisGeometry& vertical = PlotGeometry.Vertical;
+    const bool energy = z.view == GraphView::Energy;
+    const std::int64_t ox = z.plot.layout.ox, oy = z.plot.layout.oy;
+
+    // Every curve's pieces are made before anything is drawn, as the whole drawing makes its points.
+    std::vector<std::vector<std::int32_t>> outlines;
+    const std::vector<KeptSeries> series = energy ? std::vector<KeptSeries>{} : KeptSeriesOf(z.view, kept, outlines);
+    std::vector<std::vector<std::vector<CanvasPoint>>> keptPieces;
+    for (const KeptSeries& s : series)
+        keptPieces.push_back(SpanCurve(s.samples, s.run->stepCount, std::max(s.run->stepCount, 0),
+                                       s.run->parameters.tMax, z));
+    std::vector<std::vector<std::vector<CanvasPoint>>> energyPieces;
+    if (energy) {
+        const EnergySeries& e = CurrentEnergy();
+        for (const std::span<const double> part :
+             {std::span<const double>(e.kinetic), std::span<const double>(e.spring),
+              std::span<const double>(e.friction)})
+            energyPieces.push_back(SpanCurve(part, Solution.StepCount, z.last, OscillatorParameters.tMax, z));
+    }
+    const std::vector<std::vector<CanvasPoint>> current = SpanCurve(z.series, Solution.StepCount, z.last,
+                                                                    OscillatorParameters.tMax, z);
+
+    DrawPlotFrame(canvas, {.g = g,
+                           .column = ox,
+                           .row = oy,
+                           .horizontalStart = ox - 3 * g,
+                           .verticalStart = energy ? oy + 3 * g : g * vertical.OuterMax,
+                           .horizontalLetter = "t",
+                           .verticalLetter = energy                          ? "E"
+                                             : z.view == GraphView::Velocity ? "v"
+                                                                             : "x",
+                           .ticks = z.plot.ticks,
+                           .q = z.plot.q,
+                           .fromZero = energy});
+    DrawSpanTimeTicks(canvas, g, oy, z.time.from, z.time.to);
+
+    std::vector<std::span<const CanvasPoint>> all;
+    for (std::size_t i = 0; i < keptPieces.size(); ++i) {
+        SetKeptCurvePen(canvas, g, series[i].run->style);
+        canvas.SetPenWidth(Fit(2 * g));
+        DrawPieces(canvas, keptPieces[i], all);
+    }
+    for (std::size_t i = 0; i < energyPieces.size(); ++i) {
+        SetKeptCurvePen(canvas, g, static_cast<std::int32_t>(i));
+        canvas.SetPenWidth(Fit(2 * g));
+        DrawPieces(canvas, energyPieces[i], all);
+    }
+    if (!keptPieces.empty() || energy) {
+        canvas.SetPenColor(clBlack);
+        canvas.SetPenDash({});
+    }
+    canvas.SetPenWidth(Fit(2 * g));
+    DrawPieces(canvas, current, all);
+
+    if (energy) {
+        std::vector<LegendEntry> entries;
+        const std::string* words[3] = {&texts.kinetic, &texts.spring, &texts.friction};
+        for (std::int32_t i = 0; i < 3; ++i) {
+            const CurveStyle& style = KeptCurveStyle(i);
+            entries.push_back({*words[i], style.color, style.dash, true});
+        }
+        entries.push_back({texts.total, clBlack, {}, true});
+        if (!kept.empty())
+            entries.push_back({texts.currentOnly, clBlack, {}, false});
+        const CanvasRect area{Fit(ox), Fit(oy - 2 * g * static_cast<std::int64_t>(vertical.HalfLength)),
+                              Fit(g * horizontal.InnerMax), Fit(oy - 6 * g)};
+        DrawLegendBox(canvas, g, entries, area, all);
+    } else if (!series.empty()) {
+        const CanvasRect area{Fit(ox), Fit(oy - g * vertical.HalfLength), Fit(g * horizontal.InnerMax),
+                              Fit(oy + g * vertical.HalfLength)};
+        DrawLegendBox(canvas, g, RunLegendEntries(series), area, all);
+    }
+}
+
+// The point of sample i on the current curve of the part shown, or nothing where it lies outside the plot.
+std::optional<CanvasPoint> ZoomedPointOf(const ZoomedPlot& z, const ViewLayout& whole, std::int32_t sample)
+{
+    if (sample < 0 || sample > z.last)
+        return std::nullopt;
+    const std::int64_t n = Solution.StepCount;
+    const double tMax = OscillatorParameters.tMax;
+    if (z.view == GraphView::Phase) {
+        const auto [first, end] = SamplesWithin(z.time, n, z.last, tMax);
+        const long double t = n <= 0 ? 0.0L : static_cast<long double>(tMax) * sample / n;
+        if (t < z.time.from || t > z.time.to || sample < first || sample > end)
+            return std::nullopt;
+        return PointOf(whole, sample);
+    }
+    if (static_cast<std::size_t>(sample) >= z.series.size() || (n <= 0 && sample > 0))
+        return std::nullopt;
+    const auto [x, y] = SpanPlace(z.span, sample, n, tMax, z.series[static_cast<std::size_t>(sample)]);
+    if (!z.box.Holds(x, y))
+        return std::nullopt;
+    return Rounded(x, y);
+}
+
 } // namespace
 
 void DrawView(Canvas& canvas, double scale, const GraphShown& shown, std::span<const ComparedRun> kept) noexcept
 {
     const GraphView view = Known(shown.view);
+    if (shown.Zoomed()) {
+        DrawWithCursors([&] {
+            const std::int64_t g = RoundToInt(scale);
+            if (view == GraphView::Elongation && Solution.xMax == 0)
+                Solution.xMax = TinyScale; // as DrawGraph replaces it
+            if (view == GraphView::Phase) {
+                const AxisSpan time = TimeShown(shown, -1); // an unusable span: 0..-1
+                DrawPhase(canvas, g, kept, time.to > time.from ? std::optional(time) : std::nullopt);
+                return;
+            }
+            DrawZoomedTime(canvas, ZoomedLayOut(shown, g, kept), shown.texts, kept);
+        });
+        return;
+    }
     if (view == GraphView::Elongation) {
         DrawGraph(canvas, scale, kept);
         return;
@@ -563,7 +913,11 @@ std::optional<CanvasPoint> ViewPointOf(const GraphShown& shown, std::int32_t sam
                                        std::span<const ComparedRun> kept)
 {
     try {
-        return PointOf(LayOut(Known(shown.view), RoundToInt(scale), kept), sample);
+        const std::int64_t g = RoundToInt(scale);
+        const ViewLayout whole = LayOut(Known(shown.view), g, kept);
+        if (shown.Zoomed())
+            return ZoomedPointOf(ZoomedLayOut(shown, g, kept), whole, sample);
+        return PointOf(whole, sample);
     } catch (...) {
         return std::nullopt; // a layout that fails draws no curve
     }
@@ -574,10 +928,12 @@ namespace {
 constexpr CanvasColor MarkerColor{220, 30, 30};
 constexpr CanvasColor MassColor{70, 110, 170};
 
-void DrawMarks(Canvas& canvas, const ViewLayout& l, std::int32_t sample)
+void DrawMarks(Canvas& canvas, const ViewLayout& l, std::int32_t sample, const GraphShown& shown,
+               std::span<const ComparedRun> kept)
 {
     const std::int64_t g = l.g;
-    const std::optional<CanvasPoint> marker = PointOf(l, sample);
+    const std::optional<CanvasPoint> marker = shown.Zoomed() ? ZoomedPointOf(ZoomedLayOut(shown, g, kept), l, sample)
+                                                             : PointOf(l, sample);
 
     canvas.SetPenColor(clBlack);
     canvas.SetPenDash({});
@@ -649,7 +1005,7 @@ void DrawPlaybackMarks(Canvas& canvas, double scale, const GraphShown& shown, st
 {
     const std::int64_t g = RoundToInt(scale);
     try {
-        DrawMarks(canvas, LayOut(Known(shown.view), g, kept), sample);
+        DrawMarks(canvas, LayOut(Known(shown.view), g, kept), sample, shown, kept);
     } catch (...) {
         // The marks are a moving picture over a finished one: a mark that cannot be placed is left out.
     }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace pendrava {
 
@@ -26,17 +27,42 @@ struct ViewTexts {
     std::string currentOnly = "current run only"; // the energy view draws no kept run and says so
 };
 
-// What the graph shows: which view, and its words.
+// A stretch of an axis, from < to.
+struct AxisSpan {
+    double from = 0;
+    double to = 0;
+    bool operator==(const AxisSpan&) const = default;
+};
+
+// What the graph shows: which view, its words and the part of the run it shows.
 struct GraphShown {
+    GraphShown() = default;
+    GraphShown(GraphView view, ViewTexts texts, std::optional<AxisSpan> time = std::nullopt,
+               std::optional<AxisSpan> values = std::nullopt)
+        : view(view), texts(std::move(texts)), time(time), values(values)
+    {
+    }
+
     GraphView view = GraphView::Elongation;
     ViewTexts texts;
+    // The time shown, in s; nothing: the whole time axis. The plots over time spread it over the time
+    // axis's length, the phase portrait draws the samples within it.
+    std::optional<AxisSpan> time;
+    // The values the vertical axis covers in a plot over time: its ticks are laid out for the larger
+    // magnitude of the two ends, as for the largest value of a whole curve; nothing: the curves' own
+    // largest. The phase portrait keeps its scales.
+    std::optional<AxisSpan> values;
+    bool Zoomed() const { return time.has_value() || values.has_value(); }
 };
 
 // Whether a view draws the kept runs beside the current one (every view but the energy).
 bool ShowsKeptRuns(GraphView view);
 
 // Draws the view of the current run onto the canvas at the scale, as DrawGraph does (the same failure
-// handling, cursors and canvas settings); the elongation view is DrawGraph itself.
+// handling, cursors and canvas settings); the elongation view is DrawGraph itself. A part shown
+// (GraphShown::time, values) is drawn by the same rules for the axes: the vertical ticks from the
+// magnitude shown, the time ticks at the middle and the end of the time shown, labelled with their
+// times; the curves are cut at the edges of the plot.
 void DrawView(Canvas& canvas, double scale, const GraphShown& shown, std::span<const ComparedRun> kept = {}) noexcept;
 
 // Where sample i of the current run lies in the view's picture at the scale (on the curve; for the

@@ -211,10 +211,13 @@ void DescribeGraph(TFormMain& form, const RunRecord& run)
     const GraphView view = form.Reports().Shown().view;
     // The energy view draws the current run's energies, kept once computed: the description reads the
     // same ones.
-    const QString description = view == GraphView::Energy
-                                    ? ViewDescription(Language, view, run, CurrentEnergy(),
-                                                      static_cast<char>(DecimalSeparator))
-                                    : ViewDescription(Language, view, run, static_cast<char>(DecimalSeparator));
+    QString description = view == GraphView::Energy
+                              ? ViewDescription(Language, view, run, CurrentEnergy(),
+                                                static_cast<char>(DecimalSeparator))
+                              : ViewDescription(Language, view, run, static_cast<char>(DecimalSeparator));
+    const QString part = ShownPartDescription(Language, form.Reports().Shown(), static_cast<char>(DecimalSeparator));
+    if (!part.isEmpty())
+        description += QLatin1Char(' ') + part;
     if (form.ImageGraph.accessibleDescription() != description)
         form.ImageGraph.setAccessibleDescription(description);
 }

@@ -71,6 +71,7 @@ TFormMain::TFormMain()
     AttachPlayback(*this);
     AttachReadoutCursor(*this);
     AttachGraphViews(*this);
+    AttachGraphZoom(*this);
     WireEvents();
     SetUpAccessibility(*this);
     OpenContextMenusByShiftF10(*this);

@@ -153,7 +153,7 @@ QString ReadoutCursor::Text() const { return shown_ ? lines_.join(QStringLiteral
 ReadoutAxis ReadoutCursor::Axis() const
 {
     const GraphShown view = shown ? shown() : GraphShown{};
-    return ReadoutAxisOf(view.view, kept ? kept() : std::span<const ComparedRun>());
+    return ReadoutAxisOf(view.view, kept ? kept() : std::span<const ComparedRun>(), view.time);
 }
 
 void ReadoutCursor::PointAt(double column) { ShowAt(TimeAtColumn(Axis(), column), std::nullopt); }
@@ -163,18 +163,34 @@ void ReadoutCursor::StepColumns(int columns)
     ShowAt((shown_ ? time_ : 0.0) + columns * ColumnDuration(Axis()), std::nullopt);
 }
 
-void ReadoutCursor::StepTenths(int tenths) { ShowAt((shown_ ? time_ : 0.0) + tenths * Axis().span / 10, std::nullopt); }
+void ReadoutCursor::StepTenths(int tenths)
+{
+    const ReadoutAxis axis = Axis();
+    ShowAt((shown_ ? time_ : axis.from) + tenths * (axis.span - axis.from) / 10, std::nullopt);
+}
 
-void ReadoutCursor::ToStart() { ShowAt(0.0, std::nullopt); }
+void ReadoutCursor::ToStart() { ShowAt(Axis().from, std::nullopt); }
 
 void ReadoutCursor::ToEnd() { ShowAt(Axis().span, std::nullopt); }
 
 void ReadoutCursor::Jump(FeatureKind kind, bool forward)
 {
-    const std::int32_t from = shown_ ? sample_ : (forward ? -1 : std::numeric_limits<std::int32_t>::max());
+    // A hidden cursor starts from the edge of what is shown: the start, or the start of the part shown.
+    const ReadoutAxis axis = Axis();
+    std::int32_t from = sample_;
+    if (!shown_) {
+        const std::int32_t edge = NearestSample(forward ? axis.from : axis.span, OscillatorParameters.dt,
+                                                std::numeric_limits<std::int32_t>::max() - 1);
+        from = edge < 0 ? (forward ? -1 : std::numeric_limits<std::int32_t>::max()) : (forward ? edge - 1 : edge + 1);
+    }
     const std::optional<RunFeature> found = NextFeature(Features(), kind, from, forward);
-    if (found)
-        ShowAt(found->sample * OscillatorParameters.dt, found);
+    if (!found)
+        return;
+    const double t = found->sample * OscillatorParameters.dt;
+    // Beyond the part shown: the part moves to show it first.
+    if (reveal && (t < axis.from || t > axis.span))
+        reveal(t);
+    ShowAt(t, found);
 }
 
 void ReadoutCursor::Hide()
@@ -210,7 +226,7 @@ void ReadoutCursor::ShowAt(double t, std::optional<RunFeature> feature)
     if (image_.Bitmap.isNull())
         return;
     const ReadoutAxis axis = Axis();
-    time_ = std::clamp(t, 0.0, std::max(axis.span, 0.0));
+    time_ = std::clamp(t, std::min(axis.from, axis.span), std::max(axis.span, 0.0));
     feature_ = feature;
     shown_ = true;
     column_ = ColumnOfTime(axis, time_);

@@ -47,6 +47,8 @@ public:
     std::function<std::span<const ComparedRun>()> kept;
     // Tells a listener the read-out once the cursor rests, where set.
     std::function<void(const QString& text)> tell;
+    // Shows a time beyond the part of the run shown (a jump's), where set.
+    std::function<void(double t)> reveal;
     // How long the cursor rests before its read-out is told, in milliseconds.
     int settleMilliseconds = 500;
 

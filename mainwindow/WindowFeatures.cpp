@@ -4,6 +4,7 @@
 #include "mainwindow/Announcer.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/GraphViews.h"
+#include "mainwindow/GraphZoom.h"
 #include "mainwindow/KeptRuns.h"
 #include "mainwindow/KeyFilter.h"
 #include "mainwindow/MeasurementsPanel.h"
@@ -13,6 +14,9 @@
 #include "mainwindow/RunEstimator.h"
 
 #include <QPointer>
+
+#include <memory>
+#include <optional>
 
 namespace pendrava {
 
@@ -54,6 +58,35 @@ GraphViewChoice& AttachGraphViews(TFormMain& form)
     auto* choice = new GraphViewChoice(form, form.PopupMenu, [&form] { form.DrawOnScreen(); });
     choice->Follow(form.Reports());
     return *choice;
+}
+
+GraphZoom& AttachGraphZoom(TFormMain& form)
+{
+    // The last run's record, for the description of the part shown.
+    auto lastRun = std::make_shared<std::optional<RunRecord>>();
+    auto* zoom = new GraphZoom(form.ImageGraph, form.PopupMenu, [&form, lastRun] {
+        form.DrawOnScreen();
+        if (*lastRun)
+            DescribeGraph(form, **lastRun);
+    });
+    QObject::connect(&form.Reports(), &WindowReports::RunCalculated, zoom,
+                     [lastRun](const RunRecord& run) { *lastRun = run; });
+    zoom->Follow(form.Reports());
+    // The read-out cursor: the keys zoom about its time, and a jump beyond the part shown moves the part.
+    if (auto* cursor = form.ImageGraph.findChild<ReadoutCursor*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QPointer<ReadoutCursor> readout = cursor;
+        const QPointer<GraphZoom> zoomed = zoom;
+        zoom->keyAnchor = [readout]() -> std::optional<double> {
+            if (readout && readout->Shown())
+                return readout->Time();
+            return std::nullopt;
+        };
+        cursor->reveal = [zoomed](double t) {
+            if (zoomed)
+                zoomed->Reveal(t);
+        };
+    }
+    return *zoom;
 }
 
 Announcer& AttachAnnouncer(TFormMain& form)

@@ -11,6 +11,7 @@ class Announcer;
 class MotionPlayback;
 class GraphViewChoice;
 class ReadoutCursor;
+class GraphZoom;
 
 // The measurements panel below "Restore defaults"; its suggested time step goes into the Δt field
 // as if typed.
@@ -38,5 +39,9 @@ ReadoutCursor& AttachReadoutCursor(TFormMain& form);
 // the other entries (after the playback's), with Ctrl+1 to Ctrl+4; every picture of the graph shows the
 // view chosen.
 GraphViewChoice& AttachGraphViews(TFormMain& form);
+
+// Zoom and pan on the graph and the menu's "Whole curve": every picture of the graph and its description
+// show the part chosen. After the views: it wraps what they report as shown.
+GraphZoom& AttachGraphZoom(TFormMain& form);
 
 } // namespace pendrava

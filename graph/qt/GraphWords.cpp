@@ -101,6 +101,25 @@ QString GraphDescription(std::uint8_t language, double tMax, double x0, double x
 
 namespace pendrava {
 
+QString ShownPartDescription(std::uint8_t language, const GraphShown& shown, char decimalSeparator)
+{
+    if (!shown.Zoomed())
+        return {};
+    const bool german = language == 1;
+    const auto number = [&](double value) {
+        return QString::fromStdString(FormatFloat("0.00##", value, decimalSeparator));
+    };
+    QStringList parts;
+    if (shown.time)
+        parts << (german ? QStringLiteral("t von %1 s bis %2 s") : QStringLiteral("t from %1 s to %2 s"))
+                     .arg(number(shown.time->from), number(shown.time->to));
+    if (shown.values)
+        parts << (german ? QStringLiteral("Werte bis %1") : QStringLiteral("values up to %1"))
+                     .arg(number(std::max(std::fabs(shown.values->from), std::fabs(shown.values->to))));
+    return (german ? QStringLiteral("Gezeigt: ") : QStringLiteral("Shown: ")) + parts.join(QStringLiteral(", ")) +
+           QLatin1Char('.');
+}
+
 QString GraphName(std::uint8_t language, GraphView view)
 {
     const ViewWords& words = ViewWordsFor(language);

@@ -51,6 +51,10 @@ QString GraphDescription(std::uint8_t language, double tMax, double x0, double x
 // The graph's name for a view: the elongation's is GraphTexts::Name.
 QString GraphName(std::uint8_t language, GraphView view);
 
+// The part of the run shown in words ("Shown: t from 2.00 s to 4.00 s."; with a vertical magnitude the
+// values up to it); empty where the whole run is shown.
+QString ShownPartDescription(std::uint8_t language, const GraphShown& shown, char decimalSeparator);
+
 // The view of a run in words, numbers as GraphDescription writes them. The elongation: GraphDescription
 // of the run. The velocity: its time span, starting and largest velocity. The phase portrait: the
 // largest elongation and velocity and where the curve ends. The energy, from `energy` (the run's
