@@ -129,6 +129,36 @@ TEST_F(ReadoutTest, EachColumnReadsASampleTheCurveDrawsThere)
     EXPECT_DOUBLE_EQ(ColumnDuration(axis), 20.0 / horizontal.Length);
 }
 
+// Where a part of the run is shown, a column reads the sample the zoomed curve draws there.
+TEST_F(ReadoutTest, APartShownIsReadWhereItsCurveIsDrawn)
+{
+    Integrate(20.0, 20000);
+    GraphShown shown;
+    shown.time = AxisSpan{3.0, 4.5};
+    const ReadoutAxis axis = ReadoutAxisOf(GraphView::Elongation, {}, shown.time);
+    ASSERT_EQ(axis.from, 3.0);
+    ASSERT_EQ(axis.span, 4.5);
+    std::int32_t checked = 0;
+    for (std::int32_t column = axis.origin; column <= axis.origin + axis.length; column += 7) {
+        const double t = TimeAtColumn(axis, column);
+        ASSERT_GE(t, 3.0);
+        ASSERT_LE(t, 4.5);
+        const std::int32_t sample = NearestSample(t, OscillatorParameters.dt, 20000);
+        const std::optional<CanvasPoint> drawn = ViewPointOf(shown, sample, 1.0);
+        ASSERT_TRUE(drawn) << "column " << column;
+        EXPECT_LE(std::abs(drawn->X - column), 1) << "column " << column << " sample " << sample;
+        EXPECT_EQ(ColumnOfTime(axis, t), column);
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+    // Beyond the part its ends; a column is the part's length over the axis's.
+    EXPECT_EQ(TimeAtColumn(axis, axis.origin - 40), 3.0);
+    EXPECT_EQ(TimeAtColumn(axis, axis.origin + axis.length + 40), 4.5);
+    EXPECT_DOUBLE_EQ(ColumnDuration(axis), 1.5 / axis.length);
+    // A part that is no span reads the whole run.
+    EXPECT_EQ(ReadoutAxisOf(GraphView::Elongation, {}, AxisSpan{2.0, 2.0}), ReadoutAxisOf(GraphView::Elongation, {}));
+}
+
 TEST_F(ReadoutTest, TheAxisCoversTheLongestRunTheViewShows)
 {
     Integrate(10.0, 1000);
