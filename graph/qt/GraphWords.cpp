@@ -1,5 +1,6 @@
 #include "graph/qt/GraphWords.h"
 
+#include "graph/Readout.h"
 #include "platform/NumberFormat.h"
 
 #include <QStringList>
@@ -106,16 +107,25 @@ QString ShownPartDescription(std::uint8_t language, const GraphShown& shown, cha
     if (!shown.Zoomed())
         return {};
     const bool german = language == 1;
-    const auto number = [&](double value) {
-        return QString::fromStdString(FormatFloat("0.00##", value, decimalSeparator));
-    };
     QStringList parts;
-    if (shown.time)
+    if (shown.time) {
+        // Two decimals, and as many more as a short part needs for its ends to differ.
+        const double length = shown.time->to - shown.time->from;
+        const int decimals = length > 0 && std::isfinite(length)
+                                 ? std::clamp(2 + static_cast<int>(std::ceil(-std::log10(length))), 2, 9)
+                                 : 2;
+        const auto time = [&](double t) {
+            QString text = QString::number(t, 'f', decimals);
+            return text.replace(QLatin1Char('.'), QLatin1Char(decimalSeparator));
+        };
         parts << (german ? QStringLiteral("t von %1 s bis %2 s") : QStringLiteral("t from %1 s to %2 s"))
-                     .arg(number(shown.time->from), number(shown.time->to));
-    if (shown.values)
+                     .arg(time(shown.time->from), time(shown.time->to));
+    }
+    if (shown.values) {
+        const double magnitude = std::max(std::fabs(shown.values->from), std::fabs(shown.values->to));
         parts << (german ? QStringLiteral("Werte bis %1") : QStringLiteral("values up to %1"))
-                     .arg(number(std::max(std::fabs(shown.values->from), std::fabs(shown.values->to))));
+                     .arg(QString::fromLatin1(ReadoutNumber(magnitude, decimalSeparator).c_str()));
+    }
     return (german ? QStringLiteral("Gezeigt: ") : QStringLiteral("Shown: ")) + parts.join(QStringLiteral(", ")) +
            QLatin1Char('.');
 }

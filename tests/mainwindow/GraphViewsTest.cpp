@@ -507,5 +507,32 @@ TEST_F(GraphViewsTest, TheCopyHoldsTheViewShownWithItsCaption)
     EXPECT_EQ(CopiedSvg(), elongation);
 }
 
+// The part shown in words: its times with the decimals that tell its ends apart, the magnitude as the
+// read-out shows values, in each language and with its separator.
+TEST(ShownPartDescription, StatesTheTimesAndTheMagnitudeShown)
+{
+    struct Case {
+        std::uint8_t language;
+        char separator;
+        std::optional<AxisSpan> time;
+        std::optional<AxisSpan> values;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, '.', std::nullopt, std::nullopt, ""},
+        {0, '.', AxisSpan{4.0625, 7.34375}, std::nullopt, "Shown: t from 4.06 s to 7.34 s."},
+        {1, ',', AxisSpan{4.0625, 7.34375}, AxisSpan{-0.4096, 0.4096},
+         "Gezeigt: t von 4,06 s bis 7,34 s, Werte bis 0,41."},
+        {0, '.', AxisSpan{2.0, 2.004}, std::nullopt, "Shown: t from 2.00000 s to 2.00400 s."},
+        {0, '.', std::nullopt, AxisSpan{-0.00123, 0.00123}, "Shown: values up to 0.00123."},
+    };
+    for (const Case& c : cases) {
+        GraphShown shown;
+        shown.time = c.time;
+        shown.values = c.values;
+        EXPECT_EQ(ShownPartDescription(c.language, shown, c.separator).toStdString(), c.expected);
+    }
+}
+
 } // namespace
 } // namespace pendrava::testing
