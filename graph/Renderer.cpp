@@ -298,6 +298,12 @@ void DrawSpanTimeTicks(Canvas& canvas, std::int64_t g, std::int64_t row, double 
         canvas.LineTo(Fit(tick.column), Fit(row + 3 * g + 1));
         canvas.TextOut(Fit(tick.column - w), Fit(row + 3 * g + h), label);
     }
+    // A part after the start says where it starts: below the axis, just right of the vertical axis that
+    // stands there (no tick, and clear of the axis's line).
+    if (from > 0) {
+        const std::string label = TimeLabel(from, DecimalSeparator);
+        canvas.TextOut(Fit(ox + 3 * g), Fit(row + 3 * g + canvas.TextHeight(label) / 4), label);
+    }
 }
 
 std::vector<CanvasPoint> KeptSeriesPoints(const KeptSeries& series, std::int64_t g, const CurveLayout& layout,

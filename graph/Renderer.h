@@ -129,7 +129,8 @@ void DrawPlotFrame(Canvas& canvas, const PlotAxes& axes);
 void DrawTimeTicks(Canvas& canvas, std::int64_t g, std::int64_t row, double longest);
 
 // The two time ticks of a part of the time axis from..to, where DrawTimeTicks puts its ticks: the middle
-// of the part and its end, labelled with their times below.
+// of the part and its end, labelled with their times below; a part after t = 0 also labels its start,
+// right of the vertical axis.
 void DrawSpanTimeTicks(Canvas& canvas, std::int64_t g, std::int64_t row, double from, double to);
 
 // A kept run's curve in a plot over time: its series and the indices that outline it.

@@ -79,8 +79,8 @@ TEST_F(ZoomedViewsTest, NoPartShownDrawsEveryViewAsBefore)
         }
 }
 
-// The time ticks of a part: its middle and its end, labelled with their times; the vertical ticks laid
-// out for the larger magnitude of the values shown.
+// The time ticks of a part: its middle and its end, labelled with their times, and its start labelled
+// where it is not 0; the vertical ticks laid out for the larger magnitude of the values shown.
 TEST_F(ZoomedViewsTest, TicksAndLabelsFollowThePartShown)
 {
     Integrate(1.0, 0.0);
@@ -90,11 +90,20 @@ TEST_F(ZoomedViewsTest, TicksAndLabelsFollowThePartShown)
         std::vector<std::string> labels, absent;
     };
     const Case cases[] = {
-        {GraphView::Elongation, AxisSpan{2, 4}, std::nullopt, {"3.00", "4.00", "1.0", "-1.0"}, {"5.00", "10.00"}},
+        {GraphView::Elongation,
+         AxisSpan{2, 4},
+         std::nullopt,
+         {"2.00", "3.00", "4.00", "1.0", "-1.0"},
+         {"5.00", "10.00"}},
         {GraphView::Elongation, std::nullopt, AxisSpan{-0.05, 0.03}, {"5.00", "10.00", "5.0E-2", "-5.0E-2"}, {"1.0"}},
-        {GraphView::Elongation, AxisSpan{0.5, 1.25}, AxisSpan{0, 0.3}, {"0.88", "1.25", "0.3", "-0.3"}, {"1.0"}},
-        {GraphView::Velocity, AxisSpan{6, 10}, AxisSpan{-0.2, 0.1}, {"8.00", "10.00", "0.2", "-0.2"}, {"5.00"}},
-        {GraphView::Energy, AxisSpan{1, 2}, std::nullopt, {"1.50", "2.00"}, {"5.00", "10.00"}},
+        {GraphView::Elongation,
+         AxisSpan{0.5, 1.25},
+         AxisSpan{0, 0.3},
+         {"0.50", "0.88", "1.25", "0.3", "-0.3"},
+         {"1.0"}},
+        {GraphView::Velocity, AxisSpan{6, 10}, AxisSpan{-0.2, 0.1}, {"6.00", "8.00", "10.00", "0.2", "-0.2"}, {"5.00"}},
+        {GraphView::Energy, AxisSpan{1, 2}, std::nullopt, {"1.00", "1.50", "2.00"}, {"5.00", "10.00"}},
+        {GraphView::Elongation, AxisSpan{0, 4}, std::nullopt, {"2.00", "4.00"}, {"0.00", "5.00"}},
     };
     for (const Case& c : cases) {
         RecordingCanvas canvas;
