@@ -72,6 +72,7 @@ TFormMain::TFormMain()
     AttachReadoutCursor(*this);
     AttachGraphViews(*this);
     AttachGraphZoom(*this);
+    AttachCurveSound(*this);
     WireEvents();
     SetUpAccessibility(*this);
     OpenContextMenusByShiftF10(*this);

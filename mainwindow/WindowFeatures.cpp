@@ -2,6 +2,7 @@
 
 #include "mainwindow/Accessibility.h"
 #include "mainwindow/Announcer.h"
+#include "mainwindow/CurveSound.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/GraphViews.h"
 #include "mainwindow/GraphZoom.h"
@@ -131,6 +132,26 @@ ReadoutCursor& AttachReadoutCursor(TFormMain& form)
     };
     cursor->Follow(form.Reports());
     return *cursor;
+}
+
+CurveSound& AttachCurveSound(TFormMain& form)
+{
+    // Directly after the playback's speeds: before the entry that follows them, where there is one.
+    QAction* before = nullptr;
+    if (auto* playback = form.ImageGraph.findChild<MotionPlayback*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QList<QAction*> entries = form.PopupMenu.actions();
+        const qsizetype speeds = entries.indexOf(playback->SpeedMenu().menuAction());
+        if (speeds >= 0 && speeds + 1 < entries.size())
+            before = entries[speeds + 1];
+    }
+    auto* sound = new CurveSound(form.ImageGraph, form.PopupMenu, before);
+    const QPointer<Announcer> announcer = form.findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
+    sound->tell = [announcer, &form](const QString& text) {
+        if (announcer && form.isVisible())
+            announcer->Tell(text);
+    };
+    sound->Follow(form.Reports(), form);
+    return *sound;
 }
 
 } // namespace pendrava

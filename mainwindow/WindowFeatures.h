@@ -12,6 +12,7 @@ class MotionPlayback;
 class GraphViewChoice;
 class ReadoutCursor;
 class GraphZoom;
+class CurveSound;
 
 // The measurements panel below "Restore defaults"; its suggested time step goes into the Δt field
 // as if typed.
@@ -43,5 +44,9 @@ GraphViewChoice& AttachGraphViews(TFormMain& form);
 // Zoom and pan on the graph and the menu's "Whole curve": every picture of the graph and its description
 // show the part chosen. After the views: it wraps what they report as shown.
 GraphZoom& AttachGraphZoom(TFormMain& form);
+
+// "Play as sound" directly after the playback's speeds: the curve shown heard as a tone, its start and
+// stop told through the announcer.
+CurveSound& AttachCurveSound(TFormMain& form);
 
 } // namespace pendrava

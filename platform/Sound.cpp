@@ -21,4 +21,16 @@ void MessageBeep(unsigned type)
         installedSink->MessageBeep(type);
 }
 
+void PlayStream(std::span<const std::int16_t> samples, unsigned sampleRate)
+{
+    if (installedSink)
+        installedSink->PlayStream(samples, sampleRate);
+}
+
+void StopStream()
+{
+    if (installedSink)
+        installedSink->StopStream();
+}
+
 } // namespace pendrava

@@ -7,10 +7,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <numbers>
+#include <thread>
+#include <vector>
 
 namespace pendrava {
 
@@ -81,6 +86,67 @@ bool PlayTone(unsigned frequencyHz, unsigned durationMs)
     return true;
 }
 
+constexpr unsigned StreamLatencyUs = 100000;     // the device's buffer: how far writing runs ahead
+constexpr int StreamWaitMs = 20;                 // the longest wait for room: a stop is seen as soon
+constexpr std::size_t StreamPeriodFrames = 1024; // the most written at once
+constexpr auto StreamTailPoll = std::chrono::milliseconds(10);
+
+} // namespace
+
+// The samples and the worker writing them; `stop` asks the worker to end, `done` tells it has.
+struct RealSoundSink::Stream {
+    std::vector<std::int16_t> samples;
+    unsigned rate = 0;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> done{false};
+    std::thread worker;
+};
+
+namespace {
+
+// Writes the stream to the device, never blocking for longer than StreamWaitMs at a time, and plays
+// it out; ends early when asked to stop. Returns at once where no device can play it.
+void WriteStream(const std::vector<std::int16_t>& samples, unsigned rate, const std::atomic<bool>& stop)
+{
+    snd_pcm_t* opened = nullptr;
+    if (snd_pcm_open(&opened, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
+        return;
+    std::unique_ptr<snd_pcm_t, PcmCloser> pcm(opened);
+    if (snd_pcm_set_params(pcm.get(), SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, rate, 1, StreamLatencyUs) <
+        0)
+        return;
+    // The device stays non-blocking: a full buffer is waited for in short waits that look at `stop`.
+    std::size_t written = 0;
+    while (written < samples.size() && !stop) {
+        const std::size_t count = std::min(StreamPeriodFrames, samples.size() - written);
+        const snd_pcm_sframes_t result = snd_pcm_writei(pcm.get(), samples.data() + written, count);
+        if (result == -EAGAIN) {
+            snd_pcm_wait(pcm.get(), StreamWaitMs);
+        } else if (result < 0) {
+            // An underrun or a suspend is recovered; anything else ends the stream.
+            if (snd_pcm_recover(pcm.get(), static_cast<int>(result), 1) < 0)
+                return;
+        } else {
+            written += static_cast<std::size_t>(result);
+        }
+    }
+    if (stop) {
+        snd_pcm_drop(pcm.get());
+        return;
+    }
+    // A stream shorter than the buffer has not started by itself.
+    if (snd_pcm_state(pcm.get()) == SND_PCM_STATE_PREPARED)
+        snd_pcm_start(pcm.get());
+    // The tail the device holds plays out; once it has, the device runs dry and stops.
+    while (!stop && snd_pcm_state(pcm.get()) == SND_PCM_STATE_RUNNING) {
+        snd_pcm_sframes_t delay = 0;
+        if (snd_pcm_delay(pcm.get(), &delay) < 0 || delay <= 0)
+            break;
+        std::this_thread::sleep_for(StreamTailPoll);
+    }
+    snd_pcm_drop(pcm.get());
+}
+
 } // namespace
 
 const char* MessageBeepEventId(unsigned type)
@@ -112,6 +178,7 @@ RealSoundSink::RealSoundSink()
 
 RealSoundSink::~RealSoundSink()
 {
+    StopStream();
     if (eventSounds_)
         ca_context_destroy(eventSounds_);
 }
@@ -131,5 +198,31 @@ void RealSoundSink::MessageBeep(unsigned type)
         ca_context_play(eventSounds_, 0, CA_PROP_EVENT_ID, MessageBeepEventId(type), nullptr) != CA_SUCCESS)
         WindowSystemBell();
 }
+
+void RealSoundSink::PlayStream(std::span<const std::int16_t> samples, unsigned sampleRate)
+{
+    StopStream();
+    if (samples.empty() || sampleRate == 0)
+        return;
+    stream_ = std::make_unique<Stream>();
+    stream_->samples.assign(samples.begin(), samples.end());
+    stream_->rate = sampleRate;
+    Stream& stream = *stream_;
+    stream.worker = std::thread([&stream] {
+        WriteStream(stream.samples, stream.rate, stream.stop);
+        stream.done = true;
+    });
+}
+
+void RealSoundSink::StopStream()
+{
+    if (!stream_)
+        return;
+    stream_->stop = true;
+    stream_->worker.join();
+    stream_.reset();
+}
+
+bool RealSoundSink::StreamPlaying() const { return stream_ && !stream_->done; }
 
 } // namespace pendrava

@@ -246,8 +246,8 @@ TEST_F(ReadoutCursorTest, TheMenusJumpsInBothLanguages)
         CreateAtDesignSize();
         ReadoutCursor& cursor = Cursor();
         const QList<QAction*> actions = form->PopupMenu.actions();
-        ASSERT_EQ(actions.size(), 13);
-        EXPECT_EQ(actions[7]->menu(), &cursor.JumpMenu()); // after the playback's, before the views
+        ASSERT_EQ(actions.size(), 14);
+        EXPECT_EQ(actions[8]->menu(), &cursor.JumpMenu()); // after the playback's and the sound, before the views
         EXPECT_EQ(cursor.JumpMenu().title().toStdString(), row.title);
         ASSERT_EQ(cursor.JumpMenu().actions().size(), 6);
         EXPECT_EQ(cursor.JumpEntry(FeatureKind::Maximum, true).text().toStdString(), row.next);
