@@ -1,7 +1,11 @@
 #include "mainwindow/GraphAccessible.h"
 
+#include "graph/Readout.h"
 #include "mainwindow/AccessibleTree.h"
 #include "mainwindow/Controls.h"
+#include "mainwindow/ReadoutCursor.h"
+
+#include <algorithm>
 
 namespace pendrava {
 
@@ -12,6 +16,15 @@ GraphAccessible::GraphAccessible(QObject* object)
 {
 }
 
+void* GraphAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface*>(this);
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
 QAccessibleInterface* GraphAccessible::parent() const
 {
     QAccessibleInterface* window = WindowInterfaceOf(widget());
@@ -20,12 +33,65 @@ QAccessibleInterface* GraphAccessible::parent() const
 
 QString GraphAccessible::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Value) {
-        const auto* image = static_cast<const GraphImage*>(widget());
-        if (image->AccessibleValue)
-            return image->AccessibleValue();
-    }
+    if (t == QAccessible::Value)
+        return Readout();
     return QAccessibleWidget::text(t);
+}
+
+ReadoutCursor* GraphAccessible::Cursor() const
+{
+    return widget()->findChild<ReadoutCursor*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QString GraphAccessible::Readout() const
+{
+    const auto* image = static_cast<const GraphImage*>(widget());
+    return image->AccessibleValue ? image->AccessibleValue() : QString();
+}
+
+QVariant GraphAccessible::currentValue() const
+{
+    const ReadoutCursor* cursor = Cursor();
+    if (!cursor)
+        return 0.0;
+    return cursor->Shown() ? cursor->Time() : cursor->Axis().from;
+}
+
+QVariant GraphAccessible::maximumValue() const
+{
+    const ReadoutCursor* cursor = Cursor();
+    return cursor ? cursor->Axis().span : 0.0;
+}
+
+QVariant GraphAccessible::minimumValue() const
+{
+    const ReadoutCursor* cursor = Cursor();
+    return cursor ? cursor->Axis().from : 0.0;
+}
+
+QVariant GraphAccessible::minimumStepSize() const
+{
+    const ReadoutCursor* cursor = Cursor();
+    return cursor ? ColumnDuration(cursor->Axis()) : 0.0;
+}
+
+QString GraphAccessible::text(int startOffset, int endOffset) const
+{
+    const QString readout = Readout();
+    const auto size = static_cast<int>(readout.size());
+    const int start = std::clamp(startOffset, 0, size);
+    const int end = endOffset < 0 ? size : std::clamp(endOffset, start, size);
+    return readout.mid(start, end - start);
+}
+
+int GraphAccessible::characterCount() const { return static_cast<int>(Readout().size()); }
+
+QString GraphAccessible::attributes(int, int* startOffset, int* endOffset) const
+{
+    // One run of text without attributes of its own.
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
 }
 
 } // namespace pendrava

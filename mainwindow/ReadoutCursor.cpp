@@ -92,11 +92,14 @@ ReadoutCursor::ReadoutCursor(GraphImage& image, QMenu& menu) : QObject(&image), 
         const QString text = Text();
         if (!shown_ || text == told_)
             return;
-        told_ = text;
         if (QAccessible::isActive()) {
-            QAccessibleValueChangeEvent changed(&image_, text);
+            // The graph's value (the time) and its text (the read-out), as a client last heard of them.
+            QAccessibleValueChangeEvent changed(&image_, time_);
             QAccessible::updateAccessibility(&changed);
+            QAccessibleTextUpdateEvent updated(&image_, 0, told_, text);
+            QAccessible::updateAccessibility(&updated);
         }
+        told_ = text;
         if (tell)
             tell(text);
     });
@@ -202,6 +205,10 @@ void ReadoutCursor::Hide()
     feature_.reset();
     sample_ = -1;
     lines_.clear();
+    if (!told_.isEmpty() && QAccessible::isActive()) {
+        QAccessibleTextRemoveEvent removed(&image_, 0, told_);
+        QAccessible::updateAccessibility(&removed);
+    }
     told_.clear();
     image_.update(painted_);
     painted_ = QRect();
