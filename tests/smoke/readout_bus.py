@@ -2,7 +2,8 @@
 """The read-out cursor as a screen reader meets it over AT-SPI: the graph is reached by the keyboard,
 the cursor moved by keys, and what is told once it rests (the announcer's notification, which Orca
 speaks) and the graph's node are read back against the run's samples, which the command line writes
-to a CSV file of the same parameters.
+to a CSV file of the same parameters. The node's text is the read-out and its value the cursor's time
+after each key, and both are told by change events once the cursor rests.
    readout_bus.py <pid> <language> <csv of the run>"""
 import csv
 import re
@@ -96,6 +97,7 @@ def main():
     times = [float(row[0]) for row in rows]
     x = [float(row[1]) for row in rows]
     dt = times[1] - times[0]
+    tops = maxima(x)
     frame = None
 
     def frame_ready():
@@ -121,6 +123,24 @@ def main():
             pass
 
     pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing")
+    inserted, values = [], []
+
+    def on_graph_event(event):
+        try:
+            if event.source == graph:
+                if event.type.startswith("object:text-changed:insert"):
+                    inserted.append(event.any_data)
+                else:
+                    values.append(event.type)
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(on_graph_event, "object:text-changed:insert",
+                                           "object:property-change:accessible-value")
+    # Unused, the node has the interfaces of its value and text, and neither holds a read-out.
+    text, value = graph.queryText(), graph.queryValue()
+    check(text.getText(0, -1) == "" and text.characterCount == 0, f"a read-out before any key: {text.getText(0, -1)!r}")
+    check(value.currentValue == value.minimumValue, "the unused value is not at the start of the time shown")
     graph.queryComponent().grabFocus()
     check(wait_until(lambda: graph.getState().contains(pyatspi.STATE_FOCUSED), 5), "the graph took no focus")
 
@@ -153,7 +173,6 @@ def main():
         check(read[1] == len(x) - 1, f"End read sample {read[1]}, not the last, {len(x) - 1}")
     # Home stands on maximum 1, the start: the next is maximum 2.
     read = told_after("Home", "m")
-    tops = maxima(x)
     if read and check(len(tops) >= 2, "the run has fewer than two maxima"):
         check(read[0]["name"] == words["maximum"] and read[0]["number"] == "2",
               f"the jump from the start is not named maximum 2: {told}")
@@ -166,6 +185,61 @@ def main():
         i = read[1]
         check(read[0]["name"] == words["zero"] and read[0]["number"] == "1", f"not zero crossing 1: {told}")
         check(x[i - 1] * x[i + 1] < 0 or x[i] == 0, f"no change of sign about sample {i}")
+    # Key by key, the node's text is the read-out of the sample nearest the cursor and its value the
+    # cursor's time, both read over the bus at once (not only once the cursor rests).
+    start, end, column = value.minimumValue, value.maximumValue, value.minimumIncrement
+    check(start == 0 and abs(end - times[-1]) < 1e-9, f"the value's range {start}..{end}, the run's 0..{times[-1]}")
+    check(column > 0, f"the value's step {column}")
+    key("Escape")
+    check(wait_until(lambda: graph.queryText().getText(0, -1) == ""), "Escape left a read-out in the node")
+    read_before = ""
+
+    def read_after(keys, expected_time, name=None):
+        """The node's text and value once the key is handled: the sample's t and x, the cursor's time."""
+        nonlocal read_before
+        key(keys)
+        wait_until(lambda: graph.queryText().getText(0, -1) not in ("", read_before), 5)
+        read = graph.queryText().getText(0, -1)
+        now = graph.queryValue().currentValue
+        read_before = read
+        print(f"{keys}: the node reads {read!r}, value {now}")
+        match = READOUT.match(read)
+        if not check(match is not None, f"{keys}: the node's text is no read-out: {read!r}"):
+            return None
+        if expected_time is not None:
+            check(abs(now - expected_time) < 1e-9, f"{keys}: the value is {now}, the cursor should be at {expected_time}")
+        check(start <= now <= end, f"{keys}: the value {now} is outside {start}..{end}")
+        t = number(match["t"], separator)
+        i = round(t / dt)
+        check(i == round(now / dt), f"{keys}: the text's t = {t} is not the sample nearest the value {now}")
+        check(abs(t - times[i]) < 1e-9, f"{keys}: t = {t} is no sample's time")
+        shown = number(match["x"], separator)
+        check(abs(shown - x[i]) <= 0.00501, f"{keys}: x = {shown} at t = {t}, the run has {x[i]}")
+        check(separator in match["t"], f"{keys}: the time is not written with {separator!r}: {read!r}")
+        check(match["name"] == name, f"{keys}: named {match['name']!r}, not {name!r}: {read!r}")
+        return i
+
+    inserted.clear()
+    values.clear()
+    read_after("Home", 0.0)
+    read_after("Right", column)
+    read_after("shift+Right", column + (end - start) / 10)
+    i = read_after("m", None, words["maximum"])
+    if i is not None:
+        check(i == tops[1] and READOUT.match(read_before)["number"] == "2",
+              f"M from {column + 1:.2f} s read sample {i} ({read_before!r}), maximum 2 is at {tops[1]}")
+        check(abs(graph.queryValue().currentValue - times[tops[1]]) < 1e-9, "the value is not maximum 2's time")
+    i = read_after("End", end)
+    if i is not None:
+        check(i == len(x) - 1, f"End read sample {i}, not the last, {len(x) - 1}")
+    # At rest, the change events told the last read-out (Orca keeps to the announcement).
+    wait_until(lambda: inserted and inserted[-1] == read_before, 5)
+    print(f"text inserted {inserted}, value events {len(values)}")
+    check(inserted and inserted[-1] == read_before, f"the text event told {inserted[-1:]}, not {read_before!r}")
+    check(len(values) >= 1, "no value-changed event")
+    key("Escape")
+    check(wait_until(lambda: graph.queryText().getText(0, -1) == ""), "Escape left a read-out in the node")
+
     # The graph's own node tells the run as before.
     check(graph.name == name and graph.description == description, "the graph's name or description changed")
     return 0 if not failures else 1
