@@ -12,6 +12,7 @@
 #include "simulation/Integrator.h"
 
 #include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -221,6 +222,66 @@ TEST_F(ReadoutCursorTest, TheReadoutIsToldOnceTheCursorRests)
     EXPECT_EQ(told[0][0].toString(), cursor.Text());
     QTest::qWait(200);
     EXPECT_EQ(told.size(), 1); // told once
+}
+
+TEST_F(ReadoutCursorTest, TheGraphsValueIsTheCursorsTimeAndItsTextTheReadout)
+{
+    CreateAtDesignSize();
+    ReadoutCursor& cursor = Cursor();
+    QAccessibleInterface* graph = QAccessible::queryAccessibleInterface(&form->ImageGraph);
+    ASSERT_NE(graph, nullptr);
+    QAccessibleValueInterface* value = graph->valueInterface();
+    QAccessibleTextInterface* text = graph->textInterface();
+    ASSERT_NE(value, nullptr);
+    ASSERT_NE(text, nullptr);
+    const ReadoutAxis axis = ReadoutAxisOf(GraphView::Elongation, {});
+    const double column = ColumnDuration(axis);
+    // Unused: no read-out, the value at the start of the time shown, one column a step.
+    const QString name = graph->text(QAccessible::Name);
+    const QString description = graph->text(QAccessible::Description);
+    EXPECT_EQ(text->characterCount(), 0);
+    EXPECT_EQ(text->text(0, -1), QString());
+    EXPECT_EQ(value->currentValue().toDouble(), 0.0);
+    EXPECT_EQ(value->minimumValue().toDouble(), 0.0);
+    EXPECT_EQ(value->maximumValue().toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(value->minimumStepSize().toDouble(), column);
+
+    form->ImageGraph.setFocus();
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        double time;
+    } steps[] = {
+        {"Right from nowhere", Qt::Key_Right, Qt::NoModifier, column},
+        {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier, column + 1.0},
+        {"End", Qt::Key_End, Qt::NoModifier, 10.0},
+        {"Home", Qt::Key_Home, Qt::NoModifier, 0.0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        Key(step.key, step.modifiers);
+        const std::string expected = Expected(NearestSample(step.time, 0.01, 1000));
+        EXPECT_DOUBLE_EQ(value->currentValue().toDouble(), step.time);
+        EXPECT_EQ(text->text(0, -1).toStdString(), expected);
+        EXPECT_EQ(text->characterCount(), static_cast<int>(expected.size()));
+        EXPECT_EQ(text->text(4, 8).toStdString(), expected.substr(4, 4));
+        EXPECT_EQ(graph->text(QAccessible::Value).toStdString(), expected);
+    }
+    // A jump is read with its name, at the feature's time.
+    Key(Qt::Key_M);
+    EXPECT_DOUBLE_EQ(value->currentValue().toDouble(), cursor.Sample() * 0.01);
+    EXPECT_EQ(text->text(0, -1), cursor.Text());
+    EXPECT_TRUE(text->text(0, -1).startsWith(QStringLiteral("maximum 2: t = ")));
+
+    // Escape: no read-out again, and the node is the one it was.
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(text->characterCount(), 0);
+    EXPECT_EQ(value->currentValue().toDouble(), 0.0);
+    EXPECT_EQ(graph->text(QAccessible::Name), name);
+    EXPECT_EQ(graph->text(QAccessible::Description), description);
+    EXPECT_EQ(graph->role(), QAccessible::Graphic);
+    EXPECT_EQ(graph->childCount(), 0);
 }
 
 TEST_F(ReadoutCursorTest, TheMenusJumpsInBothLanguages)
