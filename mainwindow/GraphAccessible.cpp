@@ -1,9 +1,7 @@
 #include "mainwindow/GraphAccessible.h"
 
-#include "graph/Readout.h"
 #include "mainwindow/AccessibleTree.h"
 #include "mainwindow/Controls.h"
-#include "mainwindow/ReadoutCursor.h"
 
 #include <algorithm>
 
@@ -18,8 +16,6 @@ GraphAccessible::GraphAccessible(QObject* object)
 
 void* GraphAccessible::interface_cast(QAccessible::InterfaceType type)
 {
-    if (type == QAccessible::ValueInterface)
-        return static_cast<QAccessibleValueInterface*>(this);
     if (type == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
@@ -38,41 +34,10 @@ QString GraphAccessible::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
-ReadoutCursor* GraphAccessible::Cursor() const
-{
-    return widget()->findChild<ReadoutCursor*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 QString GraphAccessible::Readout() const
 {
     const auto* image = static_cast<const GraphImage*>(widget());
     return image->AccessibleValue ? image->AccessibleValue() : QString();
-}
-
-QVariant GraphAccessible::currentValue() const
-{
-    const ReadoutCursor* cursor = Cursor();
-    if (!cursor)
-        return 0.0;
-    return cursor->Shown() ? cursor->Time() : cursor->Axis().from;
-}
-
-QVariant GraphAccessible::maximumValue() const
-{
-    const ReadoutCursor* cursor = Cursor();
-    return cursor ? cursor->Axis().span : 0.0;
-}
-
-QVariant GraphAccessible::minimumValue() const
-{
-    const ReadoutCursor* cursor = Cursor();
-    return cursor ? cursor->Axis().from : 0.0;
-}
-
-QVariant GraphAccessible::minimumStepSize() const
-{
-    const ReadoutCursor* cursor = Cursor();
-    return cursor ? ColumnDuration(cursor->Axis()) : 0.0;
 }
 
 QString GraphAccessible::text(int startOffset, int endOffset) const

@@ -2,19 +2,19 @@
 // The graph's node in the accessible tree: a picture with a name and a description (the run told in
 // words), directly in the window: its frame, the sunken panel, is only a border.
 //
-// It also carries the read-out cursor over AT-SPI, the only ways Qt's bridge passes a changing value
-// on: a value (the cursor's time in seconds, within the time shown) and a text (the read-out, as
-// "t = 2.50 s, x = 0.31 m"). Both interfaces are always offered, for a client asks for an object's
-// interfaces once and keeps them; while the cursor is hidden the text is empty and the value stands at
-// the start of the time shown, and role, name, description and states are as without the cursor.
-#include <QAccessibleValueInterface>
+// Its value, the read-out cursor's read-out ("t = 2.50 s, x = 0.31 m"), is also its text: Qt's AT-SPI
+// bridge passes a text value on only through the text interface, which the cursor's text change
+// events follow once it rests. The interface is always offered, for a client asks for an object's
+// interfaces once and keeps them; while the cursor is hidden the text is empty, and role, name,
+// description and states are as without the cursor. There is no numeric value interface: a screen
+// reader would show the number beside the graph's name before the cursor is ever used, and speak the
+// name again at each of its changes. What a screen reader speaks as the cursor rests is the
+// announcer's notification.
 #include <QAccessibleWidget>
 
 namespace pendrava {
 
-class ReadoutCursor;
-
-class GraphAccessible : public QAccessibleWidget, public QAccessibleValueInterface, public QAccessibleTextInterface {
+class GraphAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     // Whether object is a graph image: a GraphImage.
     static bool Describes(QObject* object);
@@ -29,15 +29,7 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
-    // The value: the cursor's time, between the start and the end of the time shown; one column a step.
-    // Read only: the keys move the cursor.
-    QVariant currentValue() const override;
-    void setCurrentValue(const QVariant&) override {}
-    QVariant maximumValue() const override;
-    QVariant minimumValue() const override;
-    QVariant minimumStepSize() const override;
-
-    // The text: the read-out, one line, never selected, the caret at its start.
+    // The text: the read-out, one line, read only, never selected, the caret at its start.
     QString text(int startOffset, int endOffset) const override;
     int characterCount() const override;
     int cursorPosition() const override { return 0; }
@@ -53,8 +45,6 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
-    // The image's read-out cursor, where one is attached.
-    ReadoutCursor* Cursor() const;
     QString Readout() const;
 };
 

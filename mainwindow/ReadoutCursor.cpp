@@ -92,10 +92,9 @@ ReadoutCursor::ReadoutCursor(GraphImage& image, QMenu& menu) : QObject(&image), 
         const QString text = Text();
         if (!shown_ || text == told_)
             return;
+        // The graph's text, the read-out, replaces the one told before. No value change is sent: a
+        // screen reader would speak the graph's name and role on it before the announcement.
         if (QAccessible::isActive()) {
-            // The graph's value (the time) and its text (the read-out), as a client last heard of them.
-            QAccessibleValueChangeEvent changed(&image_, time_);
-            QAccessible::updateAccessibility(&changed);
             QAccessibleTextUpdateEvent updated(&image_, 0, told_, text);
             QAccessible::updateAccessibility(&updated);
         }

@@ -64,8 +64,6 @@ public:
     QString Text() const;
     // The column of the line, in the image's coordinates.
     int Column() const { return column_; }
-    // The time axis the cursor moves along: the time shown.
-    ReadoutAxis Axis() const;
 
     // The pointer over a column (and row) of the image.
     void PointAt(double column);
@@ -91,6 +89,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ReadoutAxis Axis() const;
     void ShowAt(double t, std::optional<RunFeature> feature);
     void Refresh();
     void Paint(QPainter& painter, const QRect& exposed) const;

@@ -12,7 +12,6 @@
 #include "simulation/Integrator.h"
 
 #include <QAccessible>
-#include <QAccessibleValueInterface>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -224,29 +223,24 @@ TEST_F(ReadoutCursorTest, TheReadoutIsToldOnceTheCursorRests)
     EXPECT_EQ(told.size(), 1); // told once
 }
 
-TEST_F(ReadoutCursorTest, TheGraphsValueIsTheCursorsTimeAndItsTextTheReadout)
+TEST_F(ReadoutCursorTest, TheGraphsTextIsTheReadoutAsTheCursorMoves)
 {
     CreateAtDesignSize();
     ReadoutCursor& cursor = Cursor();
     QAccessibleInterface* graph = QAccessible::queryAccessibleInterface(&form->ImageGraph);
     ASSERT_NE(graph, nullptr);
-    QAccessibleValueInterface* value = graph->valueInterface();
     QAccessibleTextInterface* text = graph->textInterface();
-    ASSERT_NE(value, nullptr);
     ASSERT_NE(text, nullptr);
-    const ReadoutAxis axis = ReadoutAxisOf(GraphView::Elongation, {});
-    const double column = ColumnDuration(axis);
-    // Unused: no read-out, the value at the start of the time shown, one column a step.
+    // No number beside the graph's name, used or not.
+    EXPECT_EQ(graph->valueInterface(), nullptr);
+    // Unused: no text, and the node as it is without the cursor.
     const QString name = graph->text(QAccessible::Name);
     const QString description = graph->text(QAccessible::Description);
     EXPECT_EQ(text->characterCount(), 0);
     EXPECT_EQ(text->text(0, -1), QString());
-    EXPECT_EQ(value->currentValue().toDouble(), 0.0);
-    EXPECT_EQ(value->minimumValue().toDouble(), 0.0);
-    EXPECT_EQ(value->maximumValue().toDouble(), 10.0);
-    EXPECT_DOUBLE_EQ(value->minimumStepSize().toDouble(), column);
 
     form->ImageGraph.setFocus();
+    const double column = ColumnDuration(ReadoutAxisOf(GraphView::Elongation, {}));
     const struct {
         const char* name;
         int key;
@@ -262,22 +256,20 @@ TEST_F(ReadoutCursorTest, TheGraphsValueIsTheCursorsTimeAndItsTextTheReadout)
         SCOPED_TRACE(step.name);
         Key(step.key, step.modifiers);
         const std::string expected = Expected(NearestSample(step.time, 0.01, 1000));
-        EXPECT_DOUBLE_EQ(value->currentValue().toDouble(), step.time);
         EXPECT_EQ(text->text(0, -1).toStdString(), expected);
-        EXPECT_EQ(text->characterCount(), static_cast<int>(expected.size()));
+        EXPECT_EQ(text->text(0, text->characterCount()).toStdString(), expected);
         EXPECT_EQ(text->text(4, 8).toStdString(), expected.substr(4, 4));
         EXPECT_EQ(graph->text(QAccessible::Value).toStdString(), expected);
+        EXPECT_EQ(text->selectionCount(), 0);
     }
-    // A jump is read with its name, at the feature's time.
+    // A jump is read with its name.
     Key(Qt::Key_M);
-    EXPECT_DOUBLE_EQ(value->currentValue().toDouble(), cursor.Sample() * 0.01);
     EXPECT_EQ(text->text(0, -1), cursor.Text());
     EXPECT_TRUE(text->text(0, -1).startsWith(QStringLiteral("maximum 2: t = ")));
 
-    // Escape: no read-out again, and the node is the one it was.
+    // Escape: no text again, and the node is the one it was.
     Key(Qt::Key_Escape);
     EXPECT_EQ(text->characterCount(), 0);
-    EXPECT_EQ(value->currentValue().toDouble(), 0.0);
     EXPECT_EQ(graph->text(QAccessible::Name), name);
     EXPECT_EQ(graph->text(QAccessible::Description), description);
     EXPECT_EQ(graph->role(), QAccessible::Graphic);

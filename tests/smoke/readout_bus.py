@@ -2,8 +2,8 @@
 """The read-out cursor as a screen reader meets it over AT-SPI: the graph is reached by the keyboard,
 the cursor moved by keys, and what is told once it rests (the announcer's notification, which Orca
 speaks) and the graph's node are read back against the run's samples, which the command line writes
-to a CSV file of the same parameters. The node's text is the read-out and its value the cursor's time
-after each key, and both are told by change events once the cursor rests.
+to a CSV file of the same parameters. The node's text (its value) is the read-out after each key, and
+is told by a text change event once the cursor rests.
    readout_bus.py <pid> <language> <csv of the run>"""
 import csv
 import re
@@ -137,10 +137,12 @@ def main():
 
     pyatspi.Registry.registerEventListener(on_graph_event, "object:text-changed:insert",
                                            "object:property-change:accessible-value")
-    # Unused, the node has the interfaces of its value and text, and neither holds a read-out.
-    text, value = graph.queryText(), graph.queryValue()
+    # Unused, the node has a text interface, and no read-out in it; no value interface (Orca would show
+    # its number beside the graph's name).
+    interfaces = sorted(graph.get_interfaces())
+    check(interfaces == ["Accessible", "Action", "Component", "Text"], f"the graph's interfaces: {interfaces}")
+    text = graph.queryText()
     check(text.getText(0, -1) == "" and text.characterCount == 0, f"a read-out before any key: {text.getText(0, -1)!r}")
-    check(value.currentValue == value.minimumValue, "the unused value is not at the start of the time shown")
     graph.queryComponent().grabFocus()
     check(wait_until(lambda: graph.getState().contains(pyatspi.STATE_FOCUSED), 5), "the graph took no focus")
 
@@ -185,33 +187,26 @@ def main():
         i = read[1]
         check(read[0]["name"] == words["zero"] and read[0]["number"] == "1", f"not zero crossing 1: {told}")
         check(x[i - 1] * x[i + 1] < 0 or x[i] == 0, f"no change of sign about sample {i}")
-    # Key by key, the node's text is the read-out of the sample nearest the cursor and its value the
-    # cursor's time, both read over the bus at once (not only once the cursor rests).
-    start, end, column = value.minimumValue, value.maximumValue, value.minimumIncrement
-    check(start == 0 and abs(end - times[-1]) < 1e-9, f"the value's range {start}..{end}, the run's 0..{times[-1]}")
-    check(column > 0, f"the value's step {column}")
+    # Key by key, the node's text is the read-out of the sample nearest the cursor, read over the bus at
+    # once (not only once the cursor rests).
     key("Escape")
     check(wait_until(lambda: graph.queryText().getText(0, -1) == ""), "Escape left a read-out in the node")
     read_before = ""
 
-    def read_after(keys, expected_time, name=None):
-        """The node's text and value once the key is handled: the sample's t and x, the cursor's time."""
+    def read_after(keys, name=None):
+        """The sample the node's text reads once the key is handled, checked against the run's."""
         nonlocal read_before
         key(keys)
         wait_until(lambda: graph.queryText().getText(0, -1) not in ("", read_before), 5)
         read = graph.queryText().getText(0, -1)
-        now = graph.queryValue().currentValue
         read_before = read
-        print(f"{keys}: the node reads {read!r}, value {now}")
+        print(f"{keys}: the node reads {read!r}")
         match = READOUT.match(read)
         if not check(match is not None, f"{keys}: the node's text is no read-out: {read!r}"):
             return None
-        if expected_time is not None:
-            check(abs(now - expected_time) < 1e-9, f"{keys}: the value is {now}, the cursor should be at {expected_time}")
-        check(start <= now <= end, f"{keys}: the value {now} is outside {start}..{end}")
+        check(graph.queryText().characterCount == len(read), f"{keys}: the text's length is not its count")
         t = number(match["t"], separator)
         i = round(t / dt)
-        check(i == round(now / dt), f"{keys}: the text's t = {t} is not the sample nearest the value {now}")
         check(abs(t - times[i]) < 1e-9, f"{keys}: t = {t} is no sample's time")
         shown = number(match["x"], separator)
         check(abs(shown - x[i]) <= 0.00501, f"{keys}: x = {shown} at t = {t}, the run has {x[i]}")
@@ -221,22 +216,26 @@ def main():
 
     inserted.clear()
     values.clear()
-    read_after("Home", 0.0)
-    read_after("Right", column)
-    read_after("shift+Right", column + (end - start) / 10)
-    i = read_after("m", None, words["maximum"])
-    if i is not None:
-        check(i == tops[1] and READOUT.match(read_before)["number"] == "2",
-              f"M from {column + 1:.2f} s read sample {i} ({read_before!r}), maximum 2 is at {tops[1]}")
-        check(abs(graph.queryValue().currentValue - times[tops[1]]) < 1e-9, "the value is not maximum 2's time")
-    i = read_after("End", end)
-    if i is not None:
-        check(i == len(x) - 1, f"End read sample {i}, not the last, {len(x) - 1}")
-    # At rest, the change events told the last read-out (Orca keeps to the announcement).
+    home = read_after("Home")
+    check(home == 0, f"Home read sample {home}, not the first")
+    right = read_after("Right")
+    check(right is not None and 0 < right <= 5, f"Right read sample {right}, not one column (a few samples) on")
+    tenth = read_after("shift+Right")
+    # A tenth of the 10 s shown is 100 samples; the column's time rounds to the nearest sample either way.
+    check(None not in (right, tenth) and abs(tenth - right - 100) <= 1, f"Shift+Right went from {right} to {tenth}")
+    i = read_after("m", words["maximum"])
+    check(i == tops[1] and READOUT.match(read_before)["number"] == "2",
+          f"M from sample {tenth} read sample {i} ({read_before!r}), maximum 2 is at {tops[1]}")
+    i = read_after("End")
+    check(i == len(x) - 1, f"End read sample {i}, not the last, {len(x) - 1}")
+    # At rest, the text change events told the last read-out. No value change is told: Orca 43 speaks a
+    # focused image's name and role on one, before the announcement, at every rest.
     wait_until(lambda: inserted and inserted[-1] == read_before, 5)
-    print(f"text inserted {inserted}, value events {len(values)}")
+    time.sleep(0.5)
+    pump()
+    print(f"text inserted {inserted}, value events {values}")
     check(inserted and inserted[-1] == read_before, f"the text event told {inserted[-1:]}, not {read_before!r}")
-    check(len(values) >= 1, "no value-changed event")
+    check(not values, f"value changes were told: {values}")
     key("Escape")
     check(wait_until(lambda: graph.queryText().getText(0, -1) == ""), "Escape left a read-out in the node")
 
