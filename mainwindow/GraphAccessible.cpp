@@ -3,6 +3,8 @@
 #include "mainwindow/AccessibleTree.h"
 #include "mainwindow/Controls.h"
 
+#include <algorithm>
+
 namespace pendrava {
 
 bool GraphAccessible::Describes(QObject* object) { return dynamic_cast<GraphImage*>(object) != nullptr; }
@@ -10,6 +12,13 @@ bool GraphAccessible::Describes(QObject* object) { return dynamic_cast<GraphImag
 GraphAccessible::GraphAccessible(QObject* object)
     : QAccessibleWidget(static_cast<GraphImage*>(object), QAccessible::Graphic)
 {
+}
+
+void* GraphAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
 }
 
 QAccessibleInterface* GraphAccessible::parent() const
@@ -20,12 +29,34 @@ QAccessibleInterface* GraphAccessible::parent() const
 
 QString GraphAccessible::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Value) {
-        const auto* image = static_cast<const GraphImage*>(widget());
-        if (image->AccessibleValue)
-            return image->AccessibleValue();
-    }
+    if (t == QAccessible::Value)
+        return Readout();
     return QAccessibleWidget::text(t);
+}
+
+QString GraphAccessible::Readout() const
+{
+    const auto* image = static_cast<const GraphImage*>(widget());
+    return image->AccessibleValue ? image->AccessibleValue() : QString();
+}
+
+QString GraphAccessible::text(int startOffset, int endOffset) const
+{
+    const QString readout = Readout();
+    const auto size = static_cast<int>(readout.size());
+    const int start = std::clamp(startOffset, 0, size);
+    const int end = endOffset < 0 ? size : std::clamp(endOffset, start, size);
+    return readout.mid(start, end - start);
+}
+
+int GraphAccessible::characterCount() const { return static_cast<int>(Readout().size()); }
+
+QString GraphAccessible::attributes(int, int* startOffset, int* endOffset) const
+{
+    // One run of text without attributes of its own.
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
 }
 
 } // namespace pendrava

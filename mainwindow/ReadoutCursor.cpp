@@ -92,11 +92,13 @@ ReadoutCursor::ReadoutCursor(GraphImage& image, QMenu& menu) : QObject(&image), 
         const QString text = Text();
         if (!shown_ || text == told_)
             return;
-        told_ = text;
+        // The graph's text, the read-out, replaces the one told before. No value change is sent: a
+        // screen reader would speak the graph's name and role on it before the announcement.
         if (QAccessible::isActive()) {
-            QAccessibleValueChangeEvent changed(&image_, text);
-            QAccessible::updateAccessibility(&changed);
+            QAccessibleTextUpdateEvent updated(&image_, 0, told_, text);
+            QAccessible::updateAccessibility(&updated);
         }
+        told_ = text;
         if (tell)
             tell(text);
     });
@@ -202,6 +204,10 @@ void ReadoutCursor::Hide()
     feature_.reset();
     sample_ = -1;
     lines_.clear();
+    if (!told_.isEmpty() && QAccessible::isActive()) {
+        QAccessibleTextRemoveEvent removed(&image_, 0, told_);
+        QAccessible::updateAccessibility(&removed);
+    }
     told_.clear();
     image_.update(painted_);
     painted_ = QRect();

@@ -223,6 +223,59 @@ TEST_F(ReadoutCursorTest, TheReadoutIsToldOnceTheCursorRests)
     EXPECT_EQ(told.size(), 1); // told once
 }
 
+TEST_F(ReadoutCursorTest, TheGraphsTextIsTheReadoutAsTheCursorMoves)
+{
+    CreateAtDesignSize();
+    ReadoutCursor& cursor = Cursor();
+    QAccessibleInterface* graph = QAccessible::queryAccessibleInterface(&form->ImageGraph);
+    ASSERT_NE(graph, nullptr);
+    QAccessibleTextInterface* text = graph->textInterface();
+    ASSERT_NE(text, nullptr);
+    // No number beside the graph's name, used or not.
+    EXPECT_EQ(graph->valueInterface(), nullptr);
+    // Unused: no text, and the node as it is without the cursor.
+    const QString name = graph->text(QAccessible::Name);
+    const QString description = graph->text(QAccessible::Description);
+    EXPECT_EQ(text->characterCount(), 0);
+    EXPECT_EQ(text->text(0, -1), QString());
+
+    form->ImageGraph.setFocus();
+    const double column = ColumnDuration(ReadoutAxisOf(GraphView::Elongation, {}));
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        double time;
+    } steps[] = {
+        {"Right from nowhere", Qt::Key_Right, Qt::NoModifier, column},
+        {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier, column + 1.0},
+        {"End", Qt::Key_End, Qt::NoModifier, 10.0},
+        {"Home", Qt::Key_Home, Qt::NoModifier, 0.0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        Key(step.key, step.modifiers);
+        const std::string expected = Expected(NearestSample(step.time, 0.01, 1000));
+        EXPECT_EQ(text->text(0, -1).toStdString(), expected);
+        EXPECT_EQ(text->text(0, text->characterCount()).toStdString(), expected);
+        EXPECT_EQ(text->text(4, 8).toStdString(), expected.substr(4, 4));
+        EXPECT_EQ(graph->text(QAccessible::Value).toStdString(), expected);
+        EXPECT_EQ(text->selectionCount(), 0);
+    }
+    // A jump is read with its name.
+    Key(Qt::Key_M);
+    EXPECT_EQ(text->text(0, -1), cursor.Text());
+    EXPECT_TRUE(text->text(0, -1).startsWith(QStringLiteral("maximum 2: t = ")));
+
+    // Escape: no text again, and the node is the one it was.
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(text->characterCount(), 0);
+    EXPECT_EQ(graph->text(QAccessible::Name), name);
+    EXPECT_EQ(graph->text(QAccessible::Description), description);
+    EXPECT_EQ(graph->role(), QAccessible::Graphic);
+    EXPECT_EQ(graph->childCount(), 0);
+}
+
 TEST_F(ReadoutCursorTest, TheMenusJumpsInBothLanguages)
 {
     const struct {
