@@ -108,18 +108,18 @@ TEST_F(GraphViewsTest, TheViewsFollowTheMenusEntriesInASectionOfTheirOwnInBothLa
         CreateAtDesignSize();
         const QList<QAction*> actions = form->PopupMenu.actions();
         // Copy, Help, Measurements, Keep curve, Clear kept curves, Play and the speeds, the read-out's
-        // jumps as before, then a separator and the views.
-        ASSERT_EQ(actions.size(), 13);
+        // jumps and the zoom's whole curve as before, then a separator and the views.
+        ASSERT_EQ(actions.size(), 14);
         EXPECT_EQ(actions[0], &form->PopupMenuCopy);
         EXPECT_EQ(actions[1], &form->PopupMenuHelp);
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 9; ++i)
             EXPECT_FALSE(actions[i]->isSeparator()) << i;
         EXPECT_NE(actions[6]->menu(), nullptr); // the playback's speeds
         EXPECT_NE(actions[7]->menu(), nullptr); // the read-out's jumps
-        EXPECT_TRUE(actions[8]->isSeparator());
+        EXPECT_TRUE(actions[9]->isSeparator());
         for (std::size_t i = 0; i < AllViews.size(); ++i) {
             SCOPED_TRACE(i);
-            QAction* entry = actions[static_cast<qsizetype>(9 + i)];
+            QAction* entry = actions[static_cast<qsizetype>(10 + i)];
             EXPECT_EQ(entry, &Choice().Entry(AllViews[i]));
             EXPECT_EQ(entry->text(), QString::fromUtf8(c.captions[i]));
             EXPECT_TRUE(entry->isCheckable());
@@ -129,7 +129,7 @@ TEST_F(GraphViewsTest, TheViewsFollowTheMenusEntriesInASectionOfTheirOwnInBothLa
             EXPECT_TRUE(entry->isShortcutVisibleInContextMenu());
             ASSERT_NE(entry->actionGroup(), nullptr);
             EXPECT_TRUE(entry->actionGroup()->isExclusive());
-            EXPECT_EQ(entry->actionGroup(), actions[9]->actionGroup());
+            EXPECT_EQ(entry->actionGroup(), actions[10]->actionGroup());
         }
         form.reset();
     }

@@ -71,8 +71,8 @@ TEST_F(KeptCurvesWindow, TheEntriesFollowTheMenusOthersInBothLanguages)
         CreateAtDesignSize();
         const QList<QAction*> actions = form->PopupMenu.actions();
         // Copy, Help, Measurements, then the two entries for kept curves; the playback's two, the
-        // read-out's jumps and the views' section follow.
-        ASSERT_EQ(actions.size(), 13);
+        // read-out's jumps, the whole curve and the views' section follow.
+        ASSERT_EQ(actions.size(), 14);
         EXPECT_EQ(actions[0], &form->PopupMenuCopy);
         EXPECT_EQ(actions[1], &form->PopupMenuHelp);
         EXPECT_EQ(actions[3], &Entries().KeepCurve());

@@ -246,7 +246,7 @@ TEST_F(ReadoutCursorTest, TheMenusJumpsInBothLanguages)
         CreateAtDesignSize();
         ReadoutCursor& cursor = Cursor();
         const QList<QAction*> actions = form->PopupMenu.actions();
-        ASSERT_EQ(actions.size(), 13);
+        ASSERT_EQ(actions.size(), 14);
         EXPECT_EQ(actions[7]->menu(), &cursor.JumpMenu()); // after the playback's, before the views
         EXPECT_EQ(cursor.JumpMenu().title().toStdString(), row.title);
         ASSERT_EQ(cursor.JumpMenu().actions().size(), 6);
