@@ -107,7 +107,11 @@ QString ShownPartDescription(std::uint8_t language, const GraphShown& shown, cha
         return {};
     const bool german = language == 1;
     const auto number = [&](double value) {
-        return QString::fromStdString(FormatFloat("0.00##", value, decimalSeparator));
+        // Two decimals, up to four where a narrow part needs them.
+        QString text = QString::fromStdString(FormatFloat("#0.0000", value, decimalSeparator));
+        for (int i = 0; i < 2 && text.endsWith(QLatin1Char('0')); ++i)
+            text.chop(1);
+        return text;
     };
     QStringList parts;
     if (shown.time)
