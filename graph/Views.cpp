@@ -596,6 +596,7 @@ struct SpanLayout {
     double p = 0;
     double from = 0;
     double to = 1;
+    long double scale = 1; // columns a second: length / (to - from)
 };
 
 // The plot's data area, in canvas units.
@@ -651,20 +652,42 @@ ZoomedPlot ZoomedLayOut(const GraphShown& shown, std::int64_t g, std::span<const
               static_cast<double>(z.plot.layout.oy),
               z.plot.layout.p,
               z.time.from,
-              z.time.to};
+              z.time.to,
+              static_cast<double>(g * horizontal.Length) / (static_cast<long double>(z.time.to) - z.time.from)};
     const double half = static_cast<double>(g * vertical.HalfLength);
     z.box = {z.span.ox, z.view == GraphView::Energy ? z.span.oy - 2 * half : z.span.oy - half,
              z.span.ox + z.span.length, z.view == GraphView::Energy ? z.span.oy : z.span.oy + half};
     return z;
 }
 
-// The unrounded place of sample i of a run of time span tMax in n steps.
-[[gnu::always_inline]] inline std::pair<double, double> SpanPlace(const SpanLayout& l, std::int64_t i, std::int64_t n,
-                                                                  double tMax, double value)
+// The time between two samples of a run of time span tMax in n steps (0 where it has none).
+long double SampleStep(std::int64_t n, double tMax) { return n <= 0 ? 0.0L : static_cast<long double>(tMax) / n; }
+
+// The unrounded place of sample i of a run whose samples lie `step` apart. No division per sample and the
+// column in double arithmetic: the scan of a part passes over every sample of the run within it, and at
+// the deepest zoom (a millionth of the time) the column is still good to 1e-6 of a pixel.
+[[gnu::always_inline]] inline std::pair<double, double> SpanPlace(const SpanLayout& l, std::int64_t i, long double step,
+                                                                  double value)
 {
-    const long double t = n <= 0 ? 0.0L : static_cast<long double>(tMax) * i / n;
-    const long double column = l.ox + l.length * (t - l.from) / (static_cast<long double>(l.to) - l.from);
-    return {static_cast<double>(column), static_cast<double>(l.oy - static_cast<long double>(l.p) * value)};
+    const double t = static_cast<double>(step) * static_cast<double>(i);
+    const double column = l.ox + static_cast<double>(l.scale) * (t - l.from);
+    return {column, static_cast<double>(l.oy - static_cast<long double>(l.p) * value)};
+}
+
+// std::floor and std::round of a finite value, limited to +-2e9, without a call into the maths library
+// for each of the samples a part's scan passes over.
+[[gnu::always_inline]] inline std::int32_t FloorToPixel(double x)
+{
+    const double limited = std::clamp(x, -2e9, 2e9);
+    const auto whole = static_cast<std::int32_t>(limited); // toward zero
+    return whole - (static_cast<double>(whole) > limited ? 1 : 0);
+}
+[[gnu::always_inline]] inline std::int32_t RoundToPixel(double x)
+{
+    const double limited = std::clamp(x, -2e9, 2e9);
+    const auto whole = static_cast<std::int32_t>(limited);    // toward zero
+    const double rest = limited - whole;                      // exact
+    return whole + (rest >= 0.5 ? 1 : rest <= -0.5 ? -1 : 0); // halves away from zero
 }
 
 CanvasPoint Rounded(double x, double y)
@@ -719,19 +742,22 @@ std::vector<std::vector<CanvasPoint>> SpanCurve(std::span<const double> samples,
     CanvasPoint previous{}, screenPrevious{};
     std::size_t screenPoints = 0;
     const double g = static_cast<double>(z.g);
+    const long double step = SampleStep(n, tMax);
     for (std::int64_t i = first; i <= end; ++i) {
-        const std::pair<double, double> place = SpanPlace(z.span, i, n, tMax, samples[static_cast<std::size_t>(i)]);
+        const std::pair<double, double> place = SpanPlace(z.span, i, step, samples[static_cast<std::size_t>(i)]);
         if (!std::isfinite(place.first) || !std::isfinite(place.second))
             FailDrawing("floating-point overflow");
         // Far outside the plot the pixels need not be told apart: the cut keeps the direction.
-        const CanvasPoint pixel{static_cast<std::int32_t>(std::clamp(std::floor(place.first), -2e9, 2e9)),
-                                static_cast<std::int32_t>(std::clamp(std::round(place.second), -2e9, 2e9))};
+        const CanvasPoint pixel{FloorToPixel(place.first), RoundToPixel(place.second)};
         if (!places.empty() && pixel == previous)
             continue;
         places.push_back(place);
         previous = pixel;
-        const CanvasPoint screen{static_cast<std::int32_t>(std::clamp(std::floor(place.first / g), -2e9, 2e9)),
-                                 static_cast<std::int32_t>(std::clamp(std::round(place.second / g), -2e9, 2e9))};
+        // At scale 1 the screen's pixel is the canvas's.
+        const CanvasPoint screen =
+            z.g == 1 ? pixel
+                     : CanvasPoint{static_cast<std::int32_t>(std::clamp(std::floor(place.first / g), -2e9, 2e9)),
+                                   static_cast<std::int32_t>(std::clamp(std::round(place.second / g), -2e9, 2e9))};
         if (screenPoints > 0 && screen == screenPrevious)
             continue;
         screenPrevious = screen;
@@ -869,7 +895,7 @@ std::optional<CanvasPoint> ZoomedPointOf(const ZoomedPlot& z, const ViewLayout& 
     }
     if (static_cast<std::size_t>(sample) >= z.series.size() || (n <= 0 && sample > 0))
         return std::nullopt;
-    const auto [x, y] = SpanPlace(z.span, sample, n, tMax, z.series[static_cast<std::size_t>(sample)]);
+    const auto [x, y] = SpanPlace(z.span, sample, SampleStep(n, tMax), z.series[static_cast<std::size_t>(sample)]);
     if (!z.box.Holds(x, y))
         return std::nullopt;
     return Rounded(x, y);

@@ -39,8 +39,11 @@ double Largest(std::span<const double> values)
 GraphZoom::GraphZoom(GraphImage& image, QMenu& menu, std::function<void()> changed)
     : QObject(&image), image_(image), wholeEntry_(new QAction(&menu)), changed_(std::move(changed))
 {
-    // Not yet among the menu's entries: their order is pinned by the menu's sections (see the report).
-    static_cast<void>(menu);
+    // After the tools' entries (the read-out's jumps last among them), before the views' section.
+    const QList<QAction*> entries = menu.actions();
+    const auto separator = std::find_if(entries.begin(), entries.end(),
+                                        [](const QAction* entry) { return entry->isSeparator(); });
+    menu.insertAction(separator != entries.end() ? *separator : nullptr, wholeEntry_);
     connect(wholeEntry_, &QAction::triggered, this, [this] { RunGuarded([this] { ShowWhole(); }); });
     image_.installEventFilter(this);
 }
@@ -51,10 +54,19 @@ void GraphZoom::Follow(WindowReports& reports)
     inner_ = reports.graphShown;
     reports.graphShown = [this] { return Apply(inner_ ? inner_() : GraphShown{}); };
     const auto caption = [this] {
-        wholeEntry_->setText(Language == 1 ? QStringLiteral("Ganze Kurve") : QStringLiteral("Whole curve"));
+        // The key beside the caption, as the read-out's jumps show theirs.
+        wholeEntry_->setText((Language == 1 ? QStringLiteral("Ganze Kurve") : QStringLiteral("Whole curve")) +
+                             QStringLiteral("\t0"));
     };
     caption();
     connect(&reports, &WindowReports::LanguageApplied, this, caption);
+    // A new run that the part shows none of was drawn whole (Apply): the zoom is gone for later runs too.
+    connect(&reports, &WindowReports::RunCalculated, this, [this] {
+        if (time_ && !(time_->from < TimeNow().to)) {
+            time_.reset();
+            values_.reset();
+        }
+    });
 }
 
 GraphView GraphZoom::View() const { return inner_ ? inner_().view : GraphView::Elongation; }

@@ -4,7 +4,7 @@
 // the arrow keys pans, and a double click, 0 or the menu's "Whole curve" show the whole run again. The
 // part shown goes into what the window reports as shown (reports.graphShown), so that the screen, the
 // copy and the graph's description show it; a change redraws without calculating. A new calculation
-// keeps the part while it shows some of the new run.
+// keeps the part while it shows some of the new run and drops it otherwise.
 #include "graph/Views.h"
 
 #include <QObject>

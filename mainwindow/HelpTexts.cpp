@@ -36,7 +36,11 @@ constexpr const char* EnglishHelpPieces[] = {
     "elapsed the numerical solution will be calculated for this new set of parameters and the result of this simu-  \n",
     "lation will be displayed in graphical form.\n\n",
     "By means of a right mouse button click this graph can be copied to the clipboard both as a vector graphic  \n",
-    "and as a bitmap graphic.",
+    "and as a bitmap graphic.\n\n",
+    "When the graph has the focus, Left and Right move the read-out cursor one column (with Shift a tenth of the  \n",
+    "time shown), Home and End to the ends, M, N and Z to the next maximum, minimum and zero crossing (with Shift  \n",
+    "to the previous one); + and − zoom the time, 0 shows the whole curve, Ctrl with Left and Right pans it, Ctrl  \n",
+    "with Up and Down zooms the values, and Space plays the motion.",
 };
 
 constexpr const char* GermanHelpPieces[] = {
@@ -59,7 +63,12 @@ constexpr const char* GermanHelpPieces[] = {
     "Timers, der nach Ablauf seiner eine Sekunde dauernden Wartezeit die Berechnung der numerischen Si-  \n",
     "mulation und die graphische Darstellung des Ergebnisses auslöst.\n\n",
     "Mit Hilfe eines Rechtsklicks kann diese Grafik in die Zwischenablage kopiert werden, und zwar sowohl als  \n",
-    "Vektorgrafik als auch als Bitmap.",
+    "Vektorgrafik als auch als Bitmap.\n\n",
+    "Hat die Grafik den Fokus, bewegen Pfeil links und Pfeil rechts den Ablesestrich um eine Spalte (mit Umschalt  \n",
+    "um ein Zehntel der gezeigten Zeit), Pos1 und Ende an die Enden, M, N und Z zum nächsten Maximum, Minimum  \n",
+    "und Nulldurchgang (mit Umschalt zum vorigen); + und − zoomen die Zeit, 0 zeigt die ganze Kurve, Strg mit  \n",
+    "Pfeil links und rechts verschiebt sie, Strg mit Pfeil hoch und runter zoomt die Werte, und die Leertaste  \n",
+    "spielt die Bewegung ab.",
 };
 
 // Said after the help when it is read aloud.

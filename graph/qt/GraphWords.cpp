@@ -116,6 +116,8 @@ QString ShownPartDescription(std::uint8_t language, const GraphShown& shown, cha
                                  : 2;
         const auto time = [&](double t) {
             QString text = QString::number(t, 'f', decimals);
+            for (int i = 2; i < decimals && text.endsWith(QLatin1Char('0')); ++i)
+                text.chop(1); // no zeros beyond the second decimal
             return text.replace(QLatin1Char('.'), QLatin1Char(decimalSeparator));
         };
         parts << (german ? QStringLiteral("t von %1 s bis %2 s") : QStringLiteral("t from %1 s to %2 s"))

@@ -56,7 +56,7 @@ TEST_F(CurveSoundTest, TheEntryFollowsThePlaybackSpeedsInBothLanguages)
         Language = row.language;
         CreateAtDesignSize();
         const QList<QAction*> actions = form->PopupMenu.actions();
-        ASSERT_EQ(actions.size(), 14);
+        ASSERT_EQ(actions.size(), 15);
         auto* playback = form->ImageGraph.findChild<MotionPlayback*>();
         ASSERT_NE(playback, nullptr);
         EXPECT_EQ(actions[6]->menu(), &playback->SpeedMenu());

@@ -108,18 +108,18 @@ TEST_F(GraphViewsTest, TheViewsFollowTheMenusEntriesInASectionOfTheirOwnInBothLa
         CreateAtDesignSize();
         const QList<QAction*> actions = form->PopupMenu.actions();
         // Copy, Help, Measurements, Keep curve, Clear kept curves, Play and the speeds, the curve as
-        // sound, the read-out's jumps as before, then a separator and the views.
-        ASSERT_EQ(actions.size(), 14);
+        // sound, the read-out's jumps and the zoom's whole curve as before, then a separator and the views.
+        ASSERT_EQ(actions.size(), 15);
         EXPECT_EQ(actions[0], &form->PopupMenuCopy);
         EXPECT_EQ(actions[1], &form->PopupMenuHelp);
-        for (int i = 0; i < 9; ++i)
+        for (int i = 0; i < 10; ++i)
             EXPECT_FALSE(actions[i]->isSeparator()) << i;
         EXPECT_NE(actions[6]->menu(), nullptr); // the playback's speeds
         EXPECT_NE(actions[8]->menu(), nullptr); // the read-out's jumps
-        EXPECT_TRUE(actions[9]->isSeparator());
+        EXPECT_TRUE(actions[10]->isSeparator());
         for (std::size_t i = 0; i < AllViews.size(); ++i) {
             SCOPED_TRACE(i);
-            QAction* entry = actions[static_cast<qsizetype>(10 + i)];
+            QAction* entry = actions[static_cast<qsizetype>(11 + i)];
             EXPECT_EQ(entry, &Choice().Entry(AllViews[i]));
             EXPECT_EQ(entry->text(), QString::fromUtf8(c.captions[i]));
             EXPECT_TRUE(entry->isCheckable());
@@ -129,7 +129,7 @@ TEST_F(GraphViewsTest, TheViewsFollowTheMenusEntriesInASectionOfTheirOwnInBothLa
             EXPECT_TRUE(entry->isShortcutVisibleInContextMenu());
             ASSERT_NE(entry->actionGroup(), nullptr);
             EXPECT_TRUE(entry->actionGroup()->isExclusive());
-            EXPECT_EQ(entry->actionGroup(), actions[10]->actionGroup());
+            EXPECT_EQ(entry->actionGroup(), actions[11]->actionGroup());
         }
         form.reset();
     }
@@ -523,7 +523,7 @@ TEST(ShownPartDescription, StatesTheTimesAndTheMagnitudeShown)
         {0, '.', AxisSpan{4.0625, 7.34375}, std::nullopt, "Shown: t from 4.06 s to 7.34 s."},
         {1, ',', AxisSpan{4.0625, 7.34375}, AxisSpan{-0.4096, 0.4096},
          "Gezeigt: t von 4,06 s bis 7,34 s, Werte bis 0,41."},
-        {0, '.', AxisSpan{2.0, 2.004}, std::nullopt, "Shown: t from 2.00000 s to 2.00400 s."},
+        {0, '.', AxisSpan{2.0, 2.004}, std::nullopt, "Shown: t from 2.00 s to 2.004 s."},
         {0, '.', std::nullopt, AxisSpan{-0.00123, 0.00123}, "Shown: values up to 0.00123."},
     };
     for (const Case& c : cases) {

@@ -49,7 +49,7 @@ TEST_P(HelpText, IsJoinedFromItsPieces)
     EXPECT_TRUE(text.ends_with(c.lastWords)); // and so without a line feed
 
     const std::vector<std::string> paragraphs = Split(text, "\n\n");
-    EXPECT_EQ(paragraphs.size(), 5u);
+    EXPECT_EQ(paragraphs.size(), 6u);
     std::vector<int> blanks;
     for (const std::string& paragraph : paragraphs) {
         for (const std::string& line : Split(paragraph, "\n")) {
@@ -67,21 +67,23 @@ TEST_P(HelpText, IsJoinedFromItsPieces)
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, HelpText,
-    testing::Values(HelpCase{0,
-                             "Help",
-                             "This program simulates the oscillation",
-                             "and as a bitmap graphic.",
-                             {2, 2, 2, 2, 2, 2, 3, 2, 2, 3, 2, 0, 2, 2, 2, 2, 0, 2, 0},
-                             {"m\u00b7d \u00b2x/dt\u00b2 + k\u00b7dx/dt + D\u00b7x = 0", "F = \u00b5\u00b7m\u00b7g",
-                              "F = k\u00b7v \u00b2", "F = D\u00b7x \u00b3  (a mass", "friction \u00b5, the"}},
-                    HelpCase{1,
-                             "Hilfe",
-                             "Diese Programm simuliert",
-                             "Vektorgrafik als auch als Bitmap.",
-                             {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 2, 2, 2, 2, 0, 2, 0},
-                             {"aufgeh\u00e4ngt", "R\u00fcckholkraft", "Au\u00dfer", "k\u00f6nnen",
-                              "Gleitreibungszahl \u00b5,",
-                              "DGL  m\u00b7d \u00b2x/dt\u00b2 + k\u00b7dx/dt + D\u00b7x = 0  eines"}}));
+    testing::Values(
+        HelpCase{0,
+                 "Help",
+                 "This program simulates the oscillation",
+                 "and Space plays the motion.",
+                 {2, 2, 2, 2, 2, 2, 3, 2, 2, 3, 2, 0, 2, 2, 2, 2, 0, 2, 0, 2, 2, 2, 0},
+                 {"m\u00b7d \u00b2x/dt\u00b2 + k\u00b7dx/dt + D\u00b7x = 0", "F = \u00b5\u00b7m\u00b7g",
+                  "F = k\u00b7v \u00b2", "F = D\u00b7x \u00b3  (a mass", "friction \u00b5, the",
+                  "and as a bitmap graphic.\n\nWhen the graph has the focus", "+ and \u2212 zoom"}},
+        HelpCase{1,
+                 "Hilfe",
+                 "Diese Programm simuliert",
+                 "und die Leertaste  \nspielt die Bewegung ab.",
+                 {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 2, 2, 2, 2, 0, 2, 0, 2, 2, 2, 2, 0},
+                 {"aufgeh\u00e4ngt", "R\u00fcckholkraft", "Au\u00dfer", "k\u00f6nnen", "Gleitreibungszahl \u00b5,",
+                  "DGL  m\u00b7d \u00b2x/dt\u00b2 + k\u00b7dx/dt + D\u00b7x = 0  eines",
+                  "als Bitmap.\n\nHat die Grafik den Fokus", "zum n\u00e4chsten Maximum", "+ und \u2212 zoomen"}}));
 
 // The joining, case by case: a word broken by a hyphen at a line's end is whole again, a real hyphen
 // stays, every other line break is one blank, and the paragraphs stay apart.
@@ -149,9 +151,9 @@ TEST_P(HelpReadAloud, IsTheShownTextJoinedWithTheKeysAfterIt)
     const std::string& shown = HelpTexts[c.language];
     const std::string& reading = HelpTextsReadAloud[c.language];
     const std::vector<std::string> paragraphs = Split(reading, "\n\n");
-    ASSERT_EQ(paragraphs.size(), 6u) << "the help's five paragraphs and the keys";
+    ASSERT_EQ(paragraphs.size(), 7u) << "the help's six paragraphs and the keys";
     std::string help = paragraphs[0];
-    for (std::size_t i = 1; i < 5; ++i)
+    for (std::size_t i = 1; i < 6; ++i)
         help += "\n\n" + paragraphs[i];
     // The same words in the same order; no line break within a paragraph, no blank at its ends.
     EXPECT_EQ(Letters(help), Letters(shown));
@@ -173,19 +175,21 @@ TEST_P(HelpReadAloud, IsTheShownTextJoinedWithTheKeysAfterIt)
     for (const char* word : c.joined)
         EXPECT_NE(help.find(word), std::string::npos) << word;
     for (const char* key : c.keys)
-        EXPECT_NE(paragraphs[5].find(key), std::string::npos) << key;
+        EXPECT_NE(paragraphs[6].find(key), std::string::npos) << key;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, HelpReadAloud,
     testing::Values(ReadingCase{0,
                                 {"frictional resistance. It", "the total simulation time", "this simulation will",
-                                 "Pendravas, the most prominent", "re-trigger", "(Hooke's law)"},
+                                 "Pendravas, the most prominent", "re-trigger", "(Hooke's law)",
+                                 "(with Shift a tenth of the time shown)", "pans it, Ctrl with Up and Down"},
                                 {"Ctrl+Ins", "menu key", "Shift+F10", "context menu"}},
                     ReadingCase{1,
                                 {"eine gewisse Reibungskraft", "Schwingungs-Differenzialgleichungen",
                                  "eines harmonischen Oszillators", "physikalischer Modelle", "die Gesamtzeit",
-                                 "numerischen Simulation", "Edit-Felder", "Tastendruck bewirkt"},
+                                 "numerischen Simulation", "Edit-Felder", "Tastendruck bewirkt",
+                                 "(mit Umschalt um ein Zehntel", "und die Leertaste spielt die Bewegung ab."},
                                 {"Strg+Einfg", "Men\u00fctaste", "Umschalt+F10", "Kontextmen\u00fc"}}));
 
 // F1's box shows the text as it is and reads as its reading, in the window's language.

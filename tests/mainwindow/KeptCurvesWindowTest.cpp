@@ -71,8 +71,8 @@ TEST_F(KeptCurvesWindow, TheEntriesFollowTheMenusOthersInBothLanguages)
         CreateAtDesignSize();
         const QList<QAction*> actions = form->PopupMenu.actions();
         // Copy, Help, Measurements, then the two entries for kept curves; the playback's two, the
-        // curve as sound, the read-out's jumps and the views' section follow.
-        ASSERT_EQ(actions.size(), 14);
+        // curve as sound, the read-out's jumps, the whole curve and the views' section follow.
+        ASSERT_EQ(actions.size(), 15);
         EXPECT_EQ(actions[0], &form->PopupMenuCopy);
         EXPECT_EQ(actions[1], &form->PopupMenuHelp);
         EXPECT_EQ(actions[3], &Entries().KeepCurve());

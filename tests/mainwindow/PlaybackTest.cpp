@@ -140,7 +140,8 @@ TEST_F(PlaybackTest, TheEntriesEndTheMenuInBothLanguages)
         DecimalSeparator = row.separator;
         CreateAtDesignSize();
         const QList<QAction*> actions = form->PopupMenu.actions();
-        ASSERT_EQ(actions.size(), 14); // the curve as sound, the read-out's jumps and the views' section follow
+        ASSERT_EQ(actions.size(),
+                  15); // the curve as sound, the read-out's jumps, the whole curve and the views' section follow
         MotionPlayback& playback = Playback();
         EXPECT_EQ(actions[5], &playback.PlayEntry());
         EXPECT_EQ(actions[6]->menu(), &playback.SpeedMenu());

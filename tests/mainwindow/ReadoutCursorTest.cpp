@@ -299,7 +299,7 @@ TEST_F(ReadoutCursorTest, TheMenusJumpsInBothLanguages)
         CreateAtDesignSize();
         ReadoutCursor& cursor = Cursor();
         const QList<QAction*> actions = form->PopupMenu.actions();
-        ASSERT_EQ(actions.size(), 14);
+        ASSERT_EQ(actions.size(), 15);
         EXPECT_EQ(actions[8]->menu(), &cursor.JumpMenu()); // after the playback's and the sound, before the views
         EXPECT_EQ(cursor.JumpMenu().title().toStdString(), row.title);
         ASSERT_EQ(cursor.JumpMenu().actions().size(), 6);
