@@ -671,7 +671,7 @@ long double SampleStep(std::int64_t n, double tMax) { return n <= 0 ? 0.0L : sta
 {
     const double t = static_cast<double>(step) * static_cast<double>(i);
     const double column = l.ox + static_cast<double>(l.scale) * (t - l.from);
-    return {column, static_cast<double>(l.oy - static_cast<long double>(l.p) * value)};
+    return {column, l.oy - l.p * value};
 }
 
 // std::floor and std::round of a finite value, limited to +-2e9, without a call into the maths library
@@ -729,6 +729,57 @@ bool ClipSegment(std::pair<double, double>& a, std::pair<double, double>& b, con
 // The curve of samples[first..last] of a run within the part shown, cut at the plot's edges: the pieces
 // that lie inside it. Consecutive samples on one pixel are merged, and the pieces keep to the screen's
 // budget of MaxCurvePoints points (counted on the screen's pixels, the canvas's divided by g).
+// The places of one pixel column of a part's curve, reduced to what the column shows: the first and
+// the last, and the highest and the lowest between them, in the order the curve passes them. A run of
+// a million samples over a few hundred columns becomes a line of at most four points a column.
+class ColumnExtremes {
+public:
+    void Add(std::int32_t x, const std::pair<double, double>& place, std::vector<std::pair<double, double>>& places)
+    {
+        if (count_ > 0 && x != x_)
+            Flush(places);
+        x_ = x;
+        const std::size_t k = count_++;
+        if (k == 0) {
+            first_ = high_ = low_ = last_ = place;
+            highAt_ = lowAt_ = 0;
+            return;
+        }
+        last_ = place;
+        if (place.second < high_.second) { // rows grow downwards
+            high_ = place;
+            highAt_ = k;
+        }
+        if (place.second > low_.second) {
+            low_ = place;
+            lowAt_ = k;
+        }
+    }
+    void Flush(std::vector<std::pair<double, double>>& places)
+    {
+        if (count_ == 0)
+            return;
+        const std::size_t lastAt = count_ - 1;
+        places.push_back(first_);
+        const bool highFirst = highAt_ <= lowAt_;
+        const std::pair<std::size_t, const std::pair<double, double>*> between[2] = {
+            {highFirst ? highAt_ : lowAt_, highFirst ? &high_ : &low_},
+            {highFirst ? lowAt_ : highAt_, highFirst ? &low_ : &high_}};
+        for (const auto& [at, place] : between)
+            if (at != 0 && at != lastAt)
+                places.push_back(*place);
+        if (lastAt != 0)
+            places.push_back(last_);
+        count_ = 0;
+    }
+
+private:
+    std::int32_t x_ = 0;
+    std::size_t count_ = 0;
+    std::pair<double, double> first_, high_, low_, last_;
+    std::size_t highAt_ = 0, lowAt_ = 0;
+};
+
 std::vector<std::vector<CanvasPoint>> SpanCurve(std::span<const double> samples, std::int64_t n, std::int64_t last,
                                                 double tMax, const ZoomedPlot& z)
 {
@@ -743,16 +794,19 @@ std::vector<std::vector<CanvasPoint>> SpanCurve(std::span<const double> samples,
     std::size_t screenPoints = 0;
     const double g = static_cast<double>(z.g);
     const long double step = SampleStep(n, tMax);
+    ColumnExtremes column;
+    bool any = false;
     for (std::int64_t i = first; i <= end; ++i) {
         const std::pair<double, double> place = SpanPlace(z.span, i, step, samples[static_cast<std::size_t>(i)]);
         if (!std::isfinite(place.first) || !std::isfinite(place.second))
             FailDrawing("floating-point overflow");
         // Far outside the plot the pixels need not be told apart: the cut keeps the direction.
         const CanvasPoint pixel{FloorToPixel(place.first), RoundToPixel(place.second)};
-        if (!places.empty() && pixel == previous)
+        if (any && pixel == previous)
             continue;
-        places.push_back(place);
+        column.Add(pixel.X, place, places);
         previous = pixel;
+        any = true;
         // At scale 1 the screen's pixel is the canvas's.
         const CanvasPoint screen =
             z.g == 1 ? pixel
@@ -764,6 +818,7 @@ std::vector<std::vector<CanvasPoint>> SpanCurve(std::span<const double> samples,
         if (++screenPoints == MaxCurvePoints)
             break;
     }
+    column.Flush(places);
     if (places.size() == 1) {
         if (z.box.Holds(places[0].first, places[0].second))
             pieces.push_back({Rounded(places[0].first, places[0].second)});

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,48 @@ TEST_F(ZoomedViewsTest, PartMapsSamplesByTheirTimes)
     EXPECT_EQ(part.polylines.back().front(),
               *ViewPointOf(GraphShown{GraphView::Phase, {}}, 200, 1.0)); // starts at t = 2 s
     EXPECT_FALSE(ViewPointOf(GraphShown{GraphView::Phase, {}, AxisSpan{2.0, 4.0}}, 100, 1.0));
+}
+
+// Hundreds of samples a column: the part's line keeps at most four points of each column (its first,
+// highest, lowest and last), and each column still spans the rows of all its samples.
+TEST_F(ZoomedViewsTest, AColumnOfManySamplesKeepsItsExtremes)
+{
+    OscillatorParameters.D = 2000; // a period of 0.14 s: a few columns a swing
+    Integrate(1.0, 0.0, 200000);
+    const PlotAxisGeometry& h = PlotGeometry.Horizontal;
+    const PlotAxisGeometry& v = PlotGeometry.Vertical;
+    const AxisSpan part{1.0, 9.0};
+    RecordingCanvas canvas;
+    DrawView(canvas, 1.0, GraphShown{GraphView::Elongation, {}, part});
+    ASSERT_EQ(canvas.polylines.size(), 1u);
+    const std::vector<CanvasPoint>& line = canvas.polylines[0];
+    EXPECT_LE(line.size(), 4u * static_cast<std::size_t>(h.Length + 1));
+
+    // The rows each column's samples reach, on the scale of the largest elongation (1: the top tick).
+    const double p = static_cast<double>(v.HalfLength);
+    std::vector<std::pair<double, double>> reach(static_cast<std::size_t>(h.Length + 1), {1e9, -1e9});
+    for (std::int32_t i = 20000; i <= 180000; ++i) {
+        const double t = OscillatorParameters.dt * i;
+        const auto column = static_cast<std::size_t>(std::floor(h.Length * (t - part.from) / (part.to - part.from)));
+        if (column >= reach.size())
+            continue;
+        const double row = v.Origin - p * Solution.x[i];
+        reach[column] = {std::min(reach[column].first, row), std::max(reach[column].second, row)};
+    }
+    std::size_t checked = 0;
+    for (std::size_t column = 1; column + 1 < reach.size(); ++column) {
+        double top = 1e9, bottom = -1e9;
+        for (const CanvasPoint& point : line)
+            if (point.X == h.Origin + static_cast<std::int32_t>(column) ||
+                point.X == h.Origin + static_cast<std::int32_t>(column) + 1) {
+                top = std::min<double>(top, point.Y);
+                bottom = std::max<double>(bottom, point.Y);
+            }
+        EXPECT_LE(top, reach[column].first + 1) << column;
+        EXPECT_GE(bottom, reach[column].second - 1) << column;
+        ++checked;
+    }
+    EXPECT_GT(checked, reach.size() / 2);
 }
 
 } // namespace
