@@ -274,14 +274,32 @@ void ReadoutCursor::Refresh()
     const std::optional<CanvasPoint> point = ViewPointOf(view, sample_, 1.0, runs);
     mark_ = point ? std::optional<QPoint>(QPoint(point->X, point->Y)) : std::nullopt;
 
-    // The box beside the line, inside the picture: right of it where it fits, else left.
+    // The box beside the line, inside the picture: right of it where it fits, else left. A read-out too
+    // wide for either side (the energies) shows a value a line, so that the box leaves the line free.
     const QFontMetrics metrics(image_.font());
-    int width = 0;
-    for (const QString& line : lines_)
-        width = std::max(width, metrics.horizontalAdvance(line));
-    const QSize size(width + 8, static_cast<int>(lines_.size()) * metrics.height() + 6);
     const QRect area = image_.BitmapArea();
     const int anchor = view.view == GraphView::Phase && mark_ ? mark_->x() : column_;
+    const auto sizeOf = [&metrics](const QStringList& lines) {
+        int width = 0;
+        for (const QString& line : lines)
+            width = std::max(width, metrics.horizontalAdvance(line));
+        return QSize(width + 8, static_cast<int>(lines.size()) * metrics.height() + 6);
+    };
+    const auto fits = [&](const QSize& size) {
+        return anchor + 8 + size.width() <= area.right() - 2 || anchor - 8 - size.width() >= area.left() + 2;
+    };
+    boxLines_ = lines_;
+    QSize size = sizeOf(boxLines_);
+    if (!fits(size)) {
+        QStringList split;
+        for (const QString& line : lines_)
+            split << line.split(QStringLiteral(", "));
+        const QSize splitSize = sizeOf(split);
+        if (splitSize.width() < size.width()) {
+            boxLines_ = split;
+            size = splitSize;
+        }
+    }
     int left = anchor + 8;
     if (left + size.width() > area.right() - 2)
         left = anchor - 8 - size.width();
@@ -329,7 +347,7 @@ void ReadoutCursor::Paint(QPainter& painter, const QRect& exposed) const
     painter.setPen(Qt::black);
     const QFontMetrics metrics(image_.font());
     int y = box_.top() + 3 + metrics.ascent();
-    for (const QString& line : lines_) {
+    for (const QString& line : boxLines_) {
         painter.drawText(box_.left() + 4, y, line);
         y += metrics.height();
     }

@@ -108,9 +108,10 @@ private:
     int column_ = 0;
     std::optional<QPoint> mark_; // the sample's point on the curve
     QStringList lines_;
-    QRect box_;     // the read-out's box
-    QRect painted_; // what the last paint of the cursor covered
-    QString told_;  // the read-out last told, so that a rest on it is told once
+    QStringList boxLines_; // the lines as the box shows them
+    QRect box_;            // the read-out's box
+    QRect painted_;        // what the last paint of the cursor covered
+    QString told_;         // the read-out last told, so that a rest on it is told once
 
     std::uint64_t featuresRun_ = 0; // the run and view the features are of
     GraphView featuresView_ = GraphView::Elongation;

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QFontMetrics>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -329,6 +330,31 @@ TEST_F(ReadoutCursorTest, ACalculationHidesItAndAnotherViewReadsItsQuantities)
     QTest::keyClick(&form->Edit_Mass, Qt::Key_Return);
     EXPECT_FALSE(cursor.Shown());
     EXPECT_EQ(AccessibleValue(), QString());
+}
+
+// The energies' read-out is too wide for either side of a line in the middle: it shows a value a line,
+// and the line stays visible beside the box.
+TEST_F(ReadoutCursorTest, AReadoutTooWideForEitherSideShowsAValueALine)
+{
+    CreateAtDesignSize();
+    ReadoutCursor& cursor = Cursor();
+    form->Reports().graphShown = [] { return GraphShown{GraphView::Energy, {}}; };
+    form->DrawOnScreen();
+    form->ImageGraph.setFocus();
+    Key(Qt::Key_Home);
+    for (int i = 0; i < 5; ++i)
+        Key(Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_TRUE(cursor.Shown());
+    const QImage screen = Screen();
+    const QFontMetrics metrics(form->ImageGraph.font());
+    ASSERT_GT(metrics.horizontalAdvance(cursor.Text()), form->ImageGraph.BitmapArea().width() / 2);
+    // Through the rows of the box the line is drawn, not covered.
+    for (int row = PlotGeometry.Vertical.InnerMin + 6; row < PlotGeometry.Vertical.InnerMin + 4 * metrics.height();
+         row += 3)
+        EXPECT_EQ(screen.pixel(cursor.Column(), row), qRgb(40, 40, 40)) << row;
+    // The text read out is the whole read-out still.
+    EXPECT_EQ(cursor.Text().toStdString(),
+              ReadoutText(GraphView::Energy, {}, CurrentReadoutRun(GraphView::Energy), cursor.Sample(), '.'));
 }
 
 TEST_F(ReadoutCursorTest, TheKeptRunsValuesAtTheCursorsTimeFollowTheCurrentRuns)
