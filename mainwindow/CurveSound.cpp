@@ -138,8 +138,10 @@ void CurveSound::Play()
     // Any key on the window stops it, whichever control has the focus.
     QCoreApplication::instance()->installEventFilter(this);
     ApplyLanguage();
+    // A listener hears what the sound maps to, which the entry's tip shows the eye.
     if (tell)
-        tell(QString::fromUtf8(TextsOf(Language).playing));
+        tell(QString::fromUtf8(TextsOf(Language).playing) + QStringLiteral(". ") +
+             CurveSoundTip(shown ? shown().view : GraphView::Elongation, Language));
     emit PlayingChanged(true);
 }
 

@@ -244,8 +244,14 @@ TEST_F(CurveSoundTest, AListenerHearsTheStartAndTheStop)
         std::uint8_t language;
         const char *started, *stopped;
     } table[] = {
-        {0, "Playing the curve as sound", "Stopped"},
-        {1, "Kurve wird als Ton abgespielt", "Angehalten"},
+        {0,
+         "Playing the curve as sound. Pitch follows the elongation (220 Hz to 2 kHz), loudness its amplitude; silent "
+         "where the mass rests",
+         "Stopped"},
+        {1,
+         "Kurve wird als Ton abgespielt. Die Tonh\xc3\xb6he folgt der Auslenkung (220 Hz bis 2 kHz), die Lautst\xc3\xa4rke "
+         "ihrer Amplitude; still, wo die Masse ruht",
+         "Angehalten"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.started);
