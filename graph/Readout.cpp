@@ -12,11 +12,6 @@ namespace pendrava {
 
 namespace {
 
-bool HasVelocities(const ComparedRun& run)
-{
-    return !run.velocities.empty() && run.velocities.size() == run.samples.size();
-}
-
 int SignOf(double value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
 
 std::string TimeText(double t, double dt, char separator)
@@ -62,14 +57,7 @@ std::string Quantities(GraphView view, const ReadoutWords& words, const ReadoutR
 
 ReadoutAxis ReadoutAxisOf(GraphView view, std::span<const ComparedRun> kept, std::optional<AxisSpan> timeShown)
 {
-    double longest = OscillatorParameters.tMax;
-    if (ShowsKeptRuns(view)) {
-        for (const ComparedRun& run : kept) {
-            if (view != GraphView::Elongation && !HasVelocities(run))
-                continue; // not drawn in the views of the velocity
-            longest = std::max(longest, run.parameters.tMax);
-        }
-    }
+    double longest = LongestTimeShown(view, kept);
     double from = 0;
     if (timeShown && std::isfinite(timeShown->from) && std::isfinite(timeShown->to) && timeShown->from >= 0 &&
         timeShown->from < timeShown->to) {

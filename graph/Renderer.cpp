@@ -263,22 +263,7 @@ void DrawPlotFrame(Canvas& canvas, const PlotAxes& axes)
 
 void DrawTimeTicks(Canvas& canvas, std::int64_t g, std::int64_t row, double longest)
 {
-    const PlotAxisGeometry& horizontal = PlotGeometry.Horizontal;
-    const std::int64_t ox = g * horizontal.Origin;
-    const double tMax = longest;
-    const struct {
-        double value;
-        std::int64_t column;
-    } timeTicks[2] = {{Stored(static_cast<long double>(tMax) * 0.5L), ox + g * horizontal.HalfLength},
-                      {tMax, g * horizontal.InnerMax}};
-    for (const auto& tick : timeTicks) {
-        const std::string label = TimeLabel(tick.value, DecimalSeparator);
-        const std::int64_t w = canvas.TextWidth(label) / 2;
-        const std::int64_t h = canvas.TextHeight(label) / 4;
-        canvas.MoveTo(Fit(tick.column), Fit(row - 3 * g));
-        canvas.LineTo(Fit(tick.column), Fit(row + 3 * g + 1));
-        canvas.TextOut(Fit(tick.column - w), Fit(row + 3 * g + h), label);
-    }
+    DrawSpanTimeTicks(canvas, g, row, 0.0, longest);
 }
 
 void DrawSpanTimeTicks(Canvas& canvas, std::int64_t g, std::int64_t row, double from, double to)

@@ -20,6 +20,21 @@ namespace pendrava {
 
 bool ShowsKeptRuns(GraphView view) { return view != GraphView::Energy; }
 
+bool HasVelocities(const ComparedRun& run)
+{
+    return !run.velocities.empty() && run.velocities.size() == run.samples.size();
+}
+
+double LongestTimeShown(GraphView view, std::span<const ComparedRun> kept)
+{
+    double longest = OscillatorParameters.tMax;
+    if (ShowsKeptRuns(view))
+        for (const ComparedRun& run : kept)
+            if (view == GraphView::Elongation || HasVelocities(run)) // the views of the velocity draw only these
+                longest = std::max(longest, run.parameters.tMax);
+    return longest;
+}
+
 namespace {
 
 // A value outside the four views is taken as the default one.
@@ -194,11 +209,6 @@ std::int64_t PhaseBudgetEnd(std::span<const double> x, std::span<const double> v
     });
 }
 
-bool HasVelocities(const ComparedRun& run)
-{
-    return !run.velocities.empty() && run.velocities.size() == run.samples.size();
-}
-
 // Everything a view's picture is laid out by, computed without reading the samples beyond the scales.
 struct ViewLayout {
     GraphView view = GraphView::Elongation;
@@ -262,14 +272,13 @@ ViewLayout LayOut(GraphView view, std::int64_t g, std::span<const ComparedRun> k
     const bool withKept = ShowsKeptRuns(view);
 
     double largestX = NonZero(Solution.xMax), largestV = 0;
-    l.longest = OscillatorParameters.tMax;
+    l.longest = LongestTimeShown(view, kept);
     if (withKept) {
         for (const ComparedRun& run : kept) {
             if (view != GraphView::Elongation && !HasVelocities(run))
                 continue; // not drawn in the views of the velocity
             largestX = std::max(largestX, run.xMax);
             largestV = std::max(largestV, run.vMax);
-            l.longest = std::max(l.longest, run.parameters.tMax);
         }
     }
     if (view == GraphView::Velocity || view == GraphView::Phase)
@@ -531,6 +540,22 @@ void DrawPhase(Canvas& canvas, std::int64_t g, std::span<const ComparedRun> kept
     }
 }
 
+// The energy view's legend: the three energies in the kept curves' first styles and the total solid,
+// and a line saying that kept runs are not drawn where some are kept.
+std::vector<LegendEntry> EnergyLegendEntries(const ViewTexts& texts, bool keptGiven)
+{
+    std::vector<LegendEntry> entries;
+    const std::string* words[3] = {&texts.kinetic, &texts.spring, &texts.friction};
+    for (std::int32_t i = 0; i < 3; ++i) {
+        const CurveStyle& style = KeptCurveStyle(i);
+        entries.push_back({*words[i], style.color, style.dash, true});
+    }
+    entries.push_back({texts.total, clBlack, {}, true});
+    if (keptGiven)
+        entries.push_back({texts.currentOnly, clBlack, {}, false});
+    return entries;
+}
+
 void DrawEnergy(Canvas& canvas, std::int64_t g, const ViewTexts& texts, bool keptGiven)
 {
     const ViewLayout l = LayOut(GraphView::Energy, g, {});
@@ -568,15 +593,7 @@ void DrawEnergy(Canvas& canvas, std::int64_t g, const ViewTexts& texts, bool kep
     canvas.SetPenWidth(Fit(2 * g));
     canvas.Polyline(curves.back());
 
-    std::vector<LegendEntry> entries;
-    const std::string* words[3] = {&texts.kinetic, &texts.spring, &texts.friction};
-    for (std::int32_t i = 0; i < 3; ++i) {
-        const CurveStyle& style = KeptCurveStyle(i);
-        entries.push_back({*words[i], style.color, style.dash, true});
-    }
-    entries.push_back({texts.total, clBlack, {}, true});
-    if (keptGiven)
-        entries.push_back({texts.currentOnly, clBlack, {}, false});
+    const std::vector<LegendEntry> entries = EnergyLegendEntries(texts, keptGiven);
     // The area ends a little above the time axis: energies that have died away lie along it, and a box
     // standing just over them hides nothing.
     const CanvasRect area{Fit(ox), Fit(bottom - 2 * g * static_cast<std::int64_t>(vertical.HalfLength)),
@@ -915,15 +932,7 @@ void DrawZoomedTime(Canvas& canvas, const ZoomedPlot& z, const ViewTexts& texts,
     DrawPieces(canvas, current, all);
 
     if (energy) {
-        std::vector<LegendEntry> entries;
-        const std::string* words[3] = {&texts.kinetic, &texts.spring, &texts.friction};
-        for (std::int32_t i = 0; i < 3; ++i) {
-            const CurveStyle& style = KeptCurveStyle(i);
-            entries.push_back({*words[i], style.color, style.dash, true});
-        }
-        entries.push_back({texts.total, clBlack, {}, true});
-        if (!kept.empty())
-            entries.push_back({texts.currentOnly, clBlack, {}, false});
+        const std::vector<LegendEntry> entries = EnergyLegendEntries(texts, !kept.empty());
         const CanvasRect area{Fit(ox), Fit(oy - 2 * g * static_cast<std::int64_t>(vertical.HalfLength)),
                               Fit(g * horizontal.InnerMax), Fit(oy - 6 * g)};
         DrawLegendBox(canvas, g, entries, area, all);

@@ -57,6 +57,12 @@ struct GraphShown {
 
 // Whether a view draws the kept runs beside the current one (every view but the energy).
 bool ShowsKeptRuns(GraphView view);
+// Whether a kept run carries a velocity for each sample (runs kept before velocities were kept do not).
+bool HasVelocities(const ComparedRun& run);
+
+// The time axis's span in a view: the longest time span among the runs it draws, the current one's
+// and, where it shows kept runs, theirs (in the views of the velocity those kept with velocities).
+double LongestTimeShown(GraphView view, std::span<const ComparedRun> kept);
 
 // Draws the view of the current run onto the canvas at the scale, as DrawGraph does (the same failure
 // handling, cursors and canvas settings); the elongation view is DrawGraph itself. A part shown

@@ -124,6 +124,13 @@ QSize BoundedGraphSize(QSize image, QSize desktop);
 // checks a button without meaning a choice blocks the button's signals.
 void ConnectLawGroup(QButtonGroup& group, std::function<void(QAbstractButton*)> choose);
 
+// Shift, Ctrl, Alt, Meta and AltGr: keys that only change what another key means.
+inline bool IsModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr;
+}
+
 // The busy cursor (or the arrow) on the given controls and, while busy, over the whole application. It
 // shows at once: the events waiting meanwhile are handled, but keys and clicks wait until the key or
 // the drawing in hand is done, so that a key typed meanwhile is not inserted before the one handled.

@@ -52,12 +52,6 @@ constexpr CurveSoundTexts GermanTexts = {
 
 const CurveSoundTexts& TextsOf(std::uint8_t language) { return language == 1 ? GermanTexts : EnglishTexts; }
 
-bool IsModifierKey(int key)
-{
-    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
-           key == Qt::Key_AltGr;
-}
-
 // The keys that open the context menu, where the entry that stops the sound is.
 bool OpensTheMenu(const QKeyEvent& key)
 {

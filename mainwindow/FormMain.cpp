@@ -65,14 +65,7 @@ TFormMain::TFormMain()
     FormMain = this;
     BuildForm(*this);
     // The features beside the window; each connects itself to what the window reports.
-    AttachMeasurementsPanel(*this);
-    AttachKeptCurves(*this);
-    AttachAnnouncer(*this);
-    AttachPlayback(*this);
-    AttachReadoutCursor(*this);
-    AttachGraphViews(*this);
-    AttachGraphZoom(*this);
-    AttachCurveSound(*this);
+    AttachFeatures(*this);
     WireEvents();
     SetUpAccessibility(*this);
     OpenContextMenusByShiftF10(*this);

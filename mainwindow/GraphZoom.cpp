@@ -1,6 +1,7 @@
 #include "mainwindow/GraphZoom.h"
 
 #include "graph/PlotGeometry.h"
+#include "graph/Readout.h"
 #include "mainwindow/Controls.h"
 #include "mainwindow/LanguageTexts.h"
 #include "mainwindow/WindowReports.h"
@@ -62,7 +63,7 @@ void GraphZoom::Follow(WindowReports& reports)
     connect(&reports, &WindowReports::LanguageApplied, this, caption);
     // A new run that the part shows none of was drawn whole (Apply): the zoom is gone for later runs too.
     connect(&reports, &WindowReports::RunCalculated, this, [this] {
-        if (time_ && !(time_->from < TimeNow().to)) {
+        if (time_ && !ShowsSomeOfTheRun()) {
             time_.reset();
             values_.reset();
         }
@@ -73,24 +74,26 @@ GraphView GraphZoom::View() const { return inner_ ? inner_().view : GraphView::E
 
 GraphShown GraphZoom::Apply(GraphShown shown) const
 {
-    const double longest = TimeNow().to;
     // A part beyond a new run's time shows none of it: the whole run then.
-    if (time_ && time_->from < longest)
+    if (ShowsSomeOfTheRun())
         shown.time = time_;
     if (values_ && valuesView_ == shown.view && shown.view != GraphView::Phase)
         shown.values = values_;
     return shown;
 }
 
+double GraphZoom::Longest() const
+{
+    return LongestTimeShown(View(), reports_ ? reports_->KeptRuns() : std::span<const ComparedRun>());
+}
+
+bool GraphZoom::ShowsSomeOfTheRun() const { return time_ && time_->from < Longest(); }
+
 AxisSpan GraphZoom::TimeNow() const
 {
-    double longest = OscillatorParameters.tMax;
-    if (reports_ && ShowsKeptRuns(inner_ ? inner_().view : GraphView::Elongation))
-        for (const ComparedRun& run : reports_->KeptRuns())
-            longest = std::max(longest, run.parameters.tMax);
-    if (time_ && time_->from < longest)
+    if (ShowsSomeOfTheRun())
         return *time_;
-    return {0, longest};
+    return {0, Longest()};
 }
 
 double GraphZoom::MagnitudeNow() const
@@ -112,18 +115,14 @@ double GraphZoom::MagnitudeNow() const
 
 double GraphZoom::TimeAtColumn(double column) const
 {
-    const AxisSpan now = TimeNow();
-    const PlotAxisGeometry& h = PlotGeometry.Horizontal;
-    const double share = h.Length > 0 ? std::clamp((column - h.Origin) / h.Length, 0.0, 1.0) : 0.5;
-    return now.from + share * (now.to - now.from);
+    // As the read-out cursor reads the column.
+    return pendrava::TimeAtColumn(
+        ReadoutAxisOf(View(), reports_ ? reports_->KeptRuns() : std::span<const ComparedRun>(), TimeNow()), column);
 }
 
 void GraphZoom::SetTime(AxisSpan time)
 {
-    double longest = OscillatorParameters.tMax;
-    if (reports_)
-        for (const ComparedRun& run : reports_->KeptRuns())
-            longest = std::max(longest, run.parameters.tMax);
+    const double longest = Longest();
     const double length = std::clamp(time.to - time.from, longest * SmallestShare, longest);
     time.from = std::clamp(time.from, 0.0, longest - length);
     time.to = time.from + length;

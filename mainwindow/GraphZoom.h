@@ -54,6 +54,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The time axis's whole span, and whether the part set shows some of it.
+    double Longest() const;
+    bool ShowsSomeOfTheRun() const;
     AxisSpan TimeNow() const;
     double MagnitudeNow() const;
     double TimeAtColumn(double column) const;

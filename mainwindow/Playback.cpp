@@ -51,12 +51,6 @@ QString Caption(std::string_view word, std::string_view key, int width)
            QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
 }
 
-bool IsModifierKey(int key)
-{
-    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
-           key == Qt::Key_AltGr;
-}
-
 double SteadySeconds()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

@@ -16,10 +16,25 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace pendrava {
+
+namespace {
+
+// Tells the window's listener (the announcer, where attached) while the window shows.
+std::function<void(const QString& text)> TellListener(TFormMain& form)
+{
+    const QPointer<Announcer> announcer = form.findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
+    return [announcer, &form](const QString& text) {
+        if (announcer && form.isVisible())
+            announcer->Tell(text);
+    };
+}
+
+} // namespace
 
 MeasurementsPanel& AttachMeasurementsPanel(TFormMain& form)
 {
@@ -107,11 +122,7 @@ Announcer& AttachAnnouncer(TFormMain& form)
 MotionPlayback& AttachPlayback(TFormMain& form)
 {
     auto* playback = new MotionPlayback(form.ImageGraph, form.PopupMenu);
-    const QPointer<Announcer> announcer = form.findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
-    playback->tell = [announcer, &form](const QString& text) {
-        if (announcer && form.isVisible())
-            announcer->Tell(text);
-    };
+    playback->tell = TellListener(form);
     playback->Follow(form.Reports(), form);
     return *playback;
 }
@@ -125,11 +136,7 @@ ReadoutCursor& AttachReadoutCursor(TFormMain& form)
         form.ImageGraph.removeEventFilter(playback);
         form.ImageGraph.installEventFilter(playback);
     }
-    const QPointer<Announcer> announcer = form.findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
-    cursor->tell = [announcer, &form](const QString& text) {
-        if (announcer && form.isVisible())
-            announcer->Tell(text);
-    };
+    cursor->tell = TellListener(form);
     cursor->Follow(form.Reports());
     return *cursor;
 }
@@ -145,13 +152,21 @@ CurveSound& AttachCurveSound(TFormMain& form)
             before = entries[speeds + 1];
     }
     auto* sound = new CurveSound(form.ImageGraph, form.PopupMenu, before);
-    const QPointer<Announcer> announcer = form.findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
-    sound->tell = [announcer, &form](const QString& text) {
-        if (announcer && form.isVisible())
-            announcer->Tell(text);
-    };
+    sound->tell = TellListener(form);
     sound->Follow(form.Reports(), form);
     return *sound;
+}
+
+void AttachFeatures(TFormMain& form)
+{
+    AttachMeasurementsPanel(form);
+    AttachKeptCurves(form);
+    AttachAnnouncer(form);
+    AttachPlayback(form);
+    AttachReadoutCursor(form);
+    AttachGraphViews(form);
+    AttachGraphZoom(form);
+    AttachCurveSound(form);
 }
 
 } // namespace pendrava

@@ -1,7 +1,8 @@
 #pragma once
 // The features beside the window, each attached in one call where the window is made: it makes
 // itself a child of the window, adds its entries to the context menu and connects itself to what the
-// window reports. A new feature gets a function here and one line in the window's constructor.
+// window reports. A new feature gets a function here and its line in AttachFeatures, which the window's
+// constructor calls once.
 namespace pendrava {
 
 class TFormMain;
@@ -48,5 +49,8 @@ GraphZoom& AttachGraphZoom(TFormMain& form);
 // "Play as sound" directly after the playback's speeds: the curve shown heard as a tone, its start and
 // stop told through the announcer.
 CurveSound& AttachCurveSound(TFormMain& form);
+
+// Every feature above, in the order their notes ask for.
+void AttachFeatures(TFormMain& form);
 
 } // namespace pendrava

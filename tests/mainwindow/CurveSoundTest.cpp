@@ -68,9 +68,11 @@ TEST_F(CurveSoundTest, TheEntryFollowsThePlaybackSpeedsInBothLanguages)
         EXPECT_EQ(entry.toolTip().toStdString(), row.elongationTip);
         EXPECT_TRUE(form->PopupMenu.toolTipsVisible());
         // Only this entry has a tip of its own to show.
-        for (QAction* other : actions)
-            if (other != &entry)
+        for (QAction* other : actions) {
+            if (other != &entry) {
                 EXPECT_EQ(other->statusTip(), QString()) << other->text().toStdString();
+            }
+        }
 
         entry.trigger();
         EXPECT_TRUE(Sound().Playing());
