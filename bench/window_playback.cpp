@@ -3,6 +3,7 @@
 // the pixels, in each view, for the default run and for 200 000 steps; and the frame with the whole
 // graph widget painted, as an expose of the window asks.
 #include "QtBenchmarkMain.h"
+#include "WindowWaits.h"
 #include "graph/Views.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/MeasurementsPanel.h"
@@ -12,7 +13,6 @@
 #include "simulation/Oscillator.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -26,19 +26,7 @@ using namespace pendrava;
 struct PlayingWindow {
     explicit PlayingWindow(GraphView view = GraphView::Elongation, bool finest = false)
     {
-        form.reset(CreateFormMain());
-        form->resize(812, 626); // the design size: a 630 x 620 graph bitmap
-        QCoreApplication::processEvents();
-        if (finest) {
-            // The default oscillation at the finest step the limit allows: 10 s in steps of 50 µs.
-            form->Edit_tMax.setText("10");
-            form->Edit_deltaT.setText("0.00005");
-            form->ButtonCalculateOnClick(&form->ButtonCalculate);
-            // The panel's estimate of the run, on a thread of its own, is in before the frames are timed.
-            const QDeadlineTimer deadline(30000);
-            while (MeasurementsOf(*form).EstimatePending() && !deadline.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        }
+        form = WindowWithSteps(finest);
         form->Reports().graphShown = [view] { return GraphShown{view, {}}; };
         form->DrawOnScreen();
         QCoreApplication::processEvents();

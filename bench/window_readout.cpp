@@ -4,6 +4,7 @@
 // steps; and a jump to the next maximum (the run's features found once per run), from the start again
 // past the last.
 #include "QtBenchmarkMain.h"
+#include "WindowWaits.h"
 #include "graph/Readout.h"
 #include "graph/Views.h"
 #include "mainwindow/FormMain.h"
@@ -13,7 +14,6 @@
 #include "simulation/Oscillator.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -27,18 +27,7 @@ using namespace pendrava;
 struct CursorWindow {
     explicit CursorWindow(GraphView view = GraphView::Elongation, bool finest = false)
     {
-        form.reset(CreateFormMain());
-        form->resize(812, 626); // the design size: a 630 x 620 graph bitmap
-        QCoreApplication::processEvents();
-        if (finest) {
-            // The default oscillation at the finest step the limit allows: 10 s in steps of 50 µs.
-            form->Edit_tMax.setText("10");
-            form->Edit_deltaT.setText("0.00005");
-            form->ButtonCalculateOnClick(&form->ButtonCalculate);
-            const QDeadlineTimer deadline(30000);
-            while (MeasurementsOf(*form).EstimatePending() && !deadline.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        }
+        form = WindowWithSteps(finest);
         form->Reports().graphShown = [view] { return GraphShown{view, {}}; };
         form->DrawOnScreen();
         QCoreApplication::processEvents();

@@ -21,24 +21,6 @@ namespace {
 
 using namespace pendrava;
 
-// The window at the design size (a 630 x 620 graph bitmap) with the default oscillation, at its own
-// step (1000 steps) or at the finest the limit allows: 10 s in steps of 50 µs.
-std::unique_ptr<TFormMain> WindowWithSteps(bool finest)
-{
-    std::unique_ptr<TFormMain> form(CreateFormMain());
-    form->resize(812, 626);
-    QCoreApplication::processEvents();
-    if (finest) {
-        form->Edit_tMax.setText("10");
-        form->Edit_deltaT.setText("0.00005");
-        form->ButtonCalculateOnClick(&form->ButtonCalculate);
-    }
-    WaitForEstimate(*form);
-    form->DrawOnScreen();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return form;
-}
-
 void Notch(TFormMain& form, int column, int delta)
 {
     const QPointF at(column, PlotGeometry.Vertical.Origin);
