@@ -108,7 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::int32_t i = last + 1; i < MaxSteps; ++i)
         Check(Solution.x[i] == 0);
     Check(std::isfinite(Solution.xMax) && Solution.xMax >= 0 && Solution.xMax <= std::max(std::fabs(p.x0), 1000.0));
-    Check(std::isfinite(Solution.v) && std::fabs(Solution.v) <= 1000 && std::isfinite(Solution.a));
+    // The running velocity is clamped at every step it completes; a run that overflows in its first
+    // step keeps the initial velocity, which is never clamped.
+    Check(std::isfinite(Solution.v) && (std::fabs(Solution.v) <= 1000 || Solution.v == p.v0) &&
+          std::isfinite(Solution.a));
 
     PlotGeometry = ComputePlotGeometry(width, height);
     // DrawGraph is noexcept: anything thrown inside would end the process here.

@@ -195,6 +195,17 @@ TEST_F(IntegratorTest, OverflowOfTheAccelerationEndsTheRunWithTheErrorSound)
     EXPECT_EQ(Solution.a, 0.0);
 }
 
+TEST_F(IntegratorTest, OverflowInTheFirstStepKeepsTheUnclampedInitialVelocity)
+{
+    // -k·v·|v| of v0 = 1E300 overflows before anything of step 1 is stored.
+    OscillatorParameters.FrictionPower = 2;
+    OscillatorParameters.v0 = 1E300;
+    Run(1000);
+    EXPECT_EQ(sound.messageBeeps, std::vector<unsigned>{MB_ICONERROR});
+    EXPECT_EQ(Solution.x[1], 0.0);
+    EXPECT_EQ(Solution.v, 1E300);
+}
+
 TEST_F(IntegratorTest, OverflowInALaterStepKeepsTheSamplesBefore)
 {
     // x grows without friction under a cubic spring with a huge negative constant: x1 = x0, then
