@@ -37,6 +37,25 @@ double LongestTimeShown(GraphView view, std::span<const ComparedRun> kept)
 
 namespace {
 
+double CurrentLargestVelocity();
+
+} // namespace
+
+double LargestValueShown(GraphView view, std::span<const ComparedRun> kept)
+{
+    if (view == GraphView::Energy)
+        return CurrentEnergy().largest;
+    const bool velocity = view == GraphView::Velocity;
+    double largest = velocity ? CurrentLargestVelocity() : Solution.xMax;
+    if (ShowsKeptRuns(view))
+        for (const ComparedRun& run : kept)
+            if (view == GraphView::Elongation || HasVelocities(run)) // the views of the velocity draw only these
+                largest = std::max(largest, velocity ? run.vMax : run.xMax);
+    return largest;
+}
+
+namespace {
+
 // A value outside the four views is taken as the default one.
 GraphView Known(GraphView view)
 {
@@ -214,7 +233,7 @@ struct ViewLayout {
     GraphView view = GraphView::Elongation;
     std::int64_t g = 1;
     double longest = 0; // the time axis's span
-    double largest = 0; // the largest magnitude the vertical axis covers
+    double largest = 0; // the largest magnitude the vertical axis covers (the plots over time)
 
     // The plots over time: the current curve's layout and its vertical ticks.
     TimePlotLayout time;
@@ -269,20 +288,14 @@ ViewLayout LayOut(GraphView view, std::int64_t g, std::span<const ComparedRun> k
     l.g = g;
     const PlotAxisGeometry& horizontal = PlotGeometry.Horizontal;
     const PlotAxisGeometry& vertical = PlotGeometry.Vertical;
-    const bool withKept = ShowsKeptRuns(view);
 
+    // The views of the velocity count the elongations of the kept runs they draw, as the portrait does.
     double largestX = NonZero(Solution.xMax), largestV = 0;
-    l.longest = LongestTimeShown(view, kept);
-    if (withKept) {
-        for (const ComparedRun& run : kept) {
-            if (view != GraphView::Elongation && !HasVelocities(run))
-                continue; // not drawn in the views of the velocity
-            largestX = std::max(largestX, run.xMax);
-            largestV = std::max(largestV, run.vMax);
-        }
-    }
+    if (ShowsKeptRuns(view))
+        largestX = std::max(largestX, LargestValueShown(view == GraphView::Elongation ? view : GraphView::Phase, kept));
     if (view == GraphView::Velocity || view == GraphView::Phase)
-        largestV = NonZero(std::max(largestV, CurrentLargestVelocity()));
+        largestV = NonZero(LargestValueShown(GraphView::Velocity, kept));
+    l.longest = LongestTimeShown(view, kept);
 
     const TickScale elongationTicks = ComputeTickScale(largestX);
     l.elongationP = Stored(static_cast<long double>(Fit(g * vertical.HalfLength)) / elongationTicks.T);
@@ -292,6 +305,7 @@ ViewLayout LayOut(GraphView view, std::int64_t g, std::span<const ComparedRun> k
 
     switch (view) {
     case GraphView::Elongation:
+        l.largest = largestX;
         l.time = TimePlotLayoutOf(g, largestX, l.longest, OscillatorParameters.tMax);
         l.series = CurrentSamples();
         break;
@@ -312,7 +326,8 @@ ViewLayout LayOut(GraphView view, std::int64_t g, std::span<const ComparedRun> k
         break;
     case GraphView::Energy: {
         const EnergySeries& energy = CurrentEnergy();
-        l.time = EnergyPlotLayout(g, NonZero(energy.largest));
+        l.largest = NonZero(energy.largest);
+        l.time = EnergyPlotLayout(g, l.largest);
         l.series = energy.total;
         l.last = std::min<std::int64_t>(energy.steps, static_cast<std::int64_t>(energy.total.size()) - 1);
         break;
@@ -634,27 +649,17 @@ struct ZoomedPlot {
     std::int64_t last = 0;          // its last sample drawn
 };
 
-// Raises GraphError where a scale or a layout value is out of range.
-ZoomedPlot ZoomedLayOut(const GraphShown& shown, std::int64_t g, std::span<const ComparedRun> kept)
+// The part shown laid out over the view's whole layout. Raises GraphError where a scale or a layout value
+// is out of range.
+ZoomedPlot ZoomedLayOut(const GraphShown& shown, const ViewLayout& whole)
 {
     ZoomedPlot z;
-    z.view = Known(shown.view);
-    z.g = g;
-    const ViewLayout whole = LayOut(z.view, g, kept);
+    z.view = whole.view;
+    const std::int64_t g = z.g = whole.g;
     z.longest = whole.longest;
     z.series = whole.series;
     z.last = whole.last;
-    double largest = 0;
-    switch (z.view) {
-    case GraphView::Elongation:
-        largest = NonZero(Solution.xMax);
-        for (const ComparedRun& run : kept)
-            largest = std::max(largest, run.xMax);
-        break;
-    case GraphView::Velocity: largest = whole.largest; break;
-    case GraphView::Energy: largest = NonZero(CurrentEnergy().largest); break;
-    case GraphView::Phase: break;
-    }
+    double largest = whole.largest;
     if (shown.values && std::isfinite(shown.values->from) && std::isfinite(shown.values->to))
         largest = NonZero(std::max(std::fabs(shown.values->from), std::fabs(shown.values->to)));
     z.time = TimeShown(shown, z.longest);
@@ -743,9 +748,6 @@ bool ClipSegment(std::pair<double, double>& a, std::pair<double, double>& b, con
     return true;
 }
 
-// The curve of samples[first..last] of a run within the part shown, cut at the plot's edges: the pieces
-// that lie inside it. Consecutive samples on one pixel are merged, and the pieces keep to the screen's
-// budget of MaxCurvePoints points (counted on the screen's pixels, the canvas's divided by g).
 // The places of one pixel column of a part's curve, reduced to what the column shows: the first and
 // the last, and the highest and the lowest between them, in the order the curve passes them. A run of
 // a million samples over a few hundred columns becomes a line of at most four points a column.
@@ -797,6 +799,9 @@ private:
     std::size_t highAt_ = 0, lowAt_ = 0;
 };
 
+// The curve of a run's samples within the part shown (up to sample last), cut at the plot's edges: the pieces
+// that lie inside it. Consecutive samples on one pixel are merged, and the pieces keep to the screen's
+// budget of MaxCurvePoints points (counted on the screen's pixels, the canvas's divided by g).
 std::vector<std::vector<CanvasPoint>> SpanCurve(std::span<const double> samples, std::int64_t n, std::int64_t last,
                                                 double tMax, const ZoomedPlot& z)
 {
@@ -980,7 +985,7 @@ void DrawView(Canvas& canvas, double scale, const GraphShown& shown, std::span<c
                 DrawPhase(canvas, g, kept, time.to > time.from ? std::optional(time) : std::nullopt);
                 return;
             }
-            DrawZoomedTime(canvas, ZoomedLayOut(shown, g, kept), shown.texts, kept);
+            DrawZoomedTime(canvas, ZoomedLayOut(shown, LayOut(view, g, kept)), shown.texts, kept);
         });
         return;
     }
@@ -1006,7 +1011,7 @@ std::optional<CanvasPoint> ViewPointOf(const GraphShown& shown, std::int32_t sam
         const std::int64_t g = RoundToInt(scale);
         const ViewLayout whole = LayOut(Known(shown.view), g, kept);
         if (shown.Zoomed())
-            return ZoomedPointOf(ZoomedLayOut(shown, g, kept), whole, sample);
+            return ZoomedPointOf(ZoomedLayOut(shown, whole), whole, sample);
         return PointOf(whole, sample);
     } catch (...) {
         return std::nullopt; // a layout that fails draws no curve
@@ -1018,11 +1023,10 @@ namespace {
 constexpr CanvasColor MarkerColor{220, 30, 30};
 constexpr CanvasColor MassColor{70, 110, 170};
 
-void DrawMarks(Canvas& canvas, const ViewLayout& l, std::int32_t sample, const GraphShown& shown,
-               std::span<const ComparedRun> kept)
+void DrawMarks(Canvas& canvas, const ViewLayout& l, std::int32_t sample, const GraphShown& shown)
 {
     const std::int64_t g = l.g;
-    const std::optional<CanvasPoint> marker = shown.Zoomed() ? ZoomedPointOf(ZoomedLayOut(shown, g, kept), l, sample)
+    const std::optional<CanvasPoint> marker = shown.Zoomed() ? ZoomedPointOf(ZoomedLayOut(shown, l), l, sample)
                                                              : PointOf(l, sample);
 
     canvas.SetPenColor(clBlack);
@@ -1095,7 +1099,7 @@ void DrawPlaybackMarks(Canvas& canvas, double scale, const GraphShown& shown, st
 {
     const std::int64_t g = RoundToInt(scale);
     try {
-        DrawMarks(canvas, LayOut(Known(shown.view), g, kept), sample, shown, kept);
+        DrawMarks(canvas, LayOut(Known(shown.view), g, kept), sample, shown);
     } catch (...) {
         // The marks are a moving picture over a finished one: a mark that cannot be placed is left out.
     }

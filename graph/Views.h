@@ -63,6 +63,10 @@ bool HasVelocities(const ComparedRun& run);
 // The time axis's span in a view: the longest time span among the runs it draws, the current one's
 // and, where it shows kept runs, theirs (in the views of the velocity those kept with velocities).
 double LongestTimeShown(GraphView view, std::span<const ComparedRun> kept);
+// The largest magnitude among the values the view plots vertically, of every run it draws whole: x in the
+// elongation view and the phase portrait, v in the velocity view, the energies in the energy view (0
+// where all are 0). Its vertical axis covers this magnitude while no other part is shown.
+double LargestValueShown(GraphView view, std::span<const ComparedRun> kept);
 
 // Draws the view of the current run onto the canvas at the scale, as DrawGraph does (the same failure
 // handling, cursors and canvas settings); the elongation view is DrawGraph itself. A part shown

@@ -6,8 +6,6 @@
 #include "mainwindow/LanguageTexts.h"
 #include "mainwindow/WindowReports.h"
 #include "platform/qt/Application.h"
-#include "simulation/Motion.h"
-#include "simulation/Oscillator.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -26,14 +24,6 @@ namespace {
 // The smallest time shown, as a share of the whole: deeper the columns of a sample leave 32 bits.
 constexpr double SmallestShare = 1e-6;
 constexpr double Step = 0.8; // one wheel notch or key: 80 % of the span
-
-double Largest(std::span<const double> values)
-{
-    double largest = 0;
-    for (const double value : values)
-        largest = std::max(largest, std::fabs(value));
-    return largest;
-}
 
 } // namespace
 
@@ -72,6 +62,11 @@ void GraphZoom::Follow(WindowReports& reports)
 
 GraphView GraphZoom::View() const { return inner_ ? inner_().view : GraphView::Elongation; }
 
+std::span<const ComparedRun> GraphZoom::Kept() const
+{
+    return reports_ ? reports_->KeptRuns() : std::span<const ComparedRun>();
+}
+
 GraphShown GraphZoom::Apply(GraphShown shown) const
 {
     // A part beyond a new run's time shows none of it: the whole run then.
@@ -82,10 +77,7 @@ GraphShown GraphZoom::Apply(GraphShown shown) const
     return shown;
 }
 
-double GraphZoom::Longest() const
-{
-    return LongestTimeShown(View(), reports_ ? reports_->KeptRuns() : std::span<const ComparedRun>());
-}
+double GraphZoom::Longest() const { return LongestTimeShown(View(), Kept()); }
 
 bool GraphZoom::ShowsSomeOfTheRun() const { return time_ && time_->from < Longest(); }
 
@@ -100,24 +92,13 @@ double GraphZoom::MagnitudeNow() const
 {
     if (values_ && valuesView_ == View())
         return std::max(std::fabs(values_->from), std::fabs(values_->to));
-    switch (View()) {
-    case GraphView::Velocity: return Largest(CurrentVelocities());
-    case GraphView::Energy: return CurrentEnergy().largest;
-    default: {
-        double largest = Solution.xMax;
-        if (reports_)
-            for (const ComparedRun& run : reports_->KeptRuns())
-                largest = std::max(largest, run.xMax);
-        return largest;
-    }
-    }
+    return LargestValueShown(View(), Kept());
 }
 
 double GraphZoom::TimeAtColumn(double column) const
 {
     // As the read-out cursor reads the column.
-    return pendrava::TimeAtColumn(
-        ReadoutAxisOf(View(), reports_ ? reports_->KeptRuns() : std::span<const ComparedRun>(), TimeNow()), column);
+    return pendrava::TimeAtColumn(ReadoutAxisOf(View(), Kept(), TimeNow()), column);
 }
 
 void GraphZoom::SetTime(AxisSpan time)

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 class QAction;
 class QMenu;
@@ -62,6 +63,8 @@ private:
     double TimeAtColumn(double column) const;
     void SetTime(AxisSpan time);
     GraphView View() const;
+    // The kept runs the window draws (none before Follow).
+    std::span<const ComparedRun> Kept() const;
 
     GraphImage& image_;
     QAction* wholeEntry_;

@@ -1,9 +1,7 @@
 // The views of one run against a recording canvas: the elongation view is DrawGraph call for call; the
 // velocity, phase and energy views keep the renderer's axis rules; the playback's marks stand where
 // ViewPointOf says the curve passes.
-#include "GraphFixture.h"
-#include "RecordingCanvas.h"
-#include "graph/Comparison.h"
+#include "ViewsFixture.h"
 #include "graph/Views.h"
 #include "graph/qt/PainterCanvas.h"
 #include "graph/qt/SvgExport.h"
@@ -32,8 +30,6 @@ using ::testing::ElementsAreArray;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
 
-constexpr GraphView AllViews[] = {GraphView::Elongation, GraphView::Velocity, GraphView::Phase, GraphView::Energy};
-
 const char* NameOf(GraphView view)
 {
     switch (view) {
@@ -43,18 +39,6 @@ const char* NameOf(GraphView view)
     case GraphView::Energy: return "energy";
     }
     return "?";
-}
-
-// The labels of the TextOut calls, in drawing order.
-std::vector<std::string> Texts(const RecordingCanvas& canvas)
-{
-    std::vector<std::string> texts;
-    for (const std::string& entry : canvas.log)
-        if (entry.rfind("TextOut(", 0) == 0) {
-            const std::size_t start = entry.find(',', entry.find(',') + 1) + 1;
-            texts.push_back(entry.substr(start, entry.size() - start - 1));
-        }
-    return texts;
 }
 
 // The points of the log's Polygon calls.
@@ -80,38 +64,10 @@ std::vector<std::vector<CanvasPoint>> Polygons(const RecordingCanvas& canvas)
     return polygons;
 }
 
-class ViewsTest : public GraphFixture {
+class ViewsTest : public ViewsFixture {
 protected:
-    void SetUp() override
-    {
-        GraphFixture::SetUp();
-        std::fill(std::begin(SolutionVelocity), std::end(SolutionVelocity), 0.0);
-        ForgetCurrentEnergy();
-    }
-    void TearDown() override
-    {
-        std::fill(std::begin(SolutionVelocity), std::end(SolutionVelocity), 0.0);
-        ForgetCurrentEnergy();
-        GraphFixture::TearDown();
-    }
-
-    // A run of the integrator, as the window makes one.
-    static void Integrate(double x0, double v0, std::int32_t steps = 1000, double tMax = 10.0)
-    {
-        OscillatorParameters.x0 = x0;
-        OscillatorParameters.v0 = v0;
-        OscillatorParameters.tMax = tMax;
-        OscillatorParameters.dt = tMax / steps;
-        Solution.StepCount = steps;
-        IntegrateSolution();
-    }
-
-    // Keeps the current run in the next style, as the window does.
-    void Keep() { kept.push_back(RecordCurrentRun(static_cast<std::int32_t>(kept.size()))); }
-
     static GraphShown Shown(GraphView view) { return {view, {}}; }
 
-    std::vector<ComparedRun> kept;
     RecordingCanvas canvas;
 };
 

@@ -1,9 +1,7 @@
 // A part of the run shown: without one every view draws as before; with one the time ticks stand for
 // the middle and the end of the time shown, the vertical ticks follow the magnitude shown, the curves
 // are cut at the plot's edges and the playback's marker follows the part.
-#include "GraphFixture.h"
-#include "RecordingCanvas.h"
-#include "graph/Comparison.h"
+#include "ViewsFixture.h"
 #include "graph/Views.h"
 #include "simulation/Integrator.h"
 #include "simulation/Motion.h"
@@ -22,47 +20,7 @@ namespace {
 using ::testing::IsSupersetOf;
 using ::testing::Not;
 
-constexpr GraphView AllViews[] = {GraphView::Elongation, GraphView::Velocity, GraphView::Phase, GraphView::Energy};
-
-std::vector<std::string> Texts(const RecordingCanvas& canvas)
-{
-    std::vector<std::string> texts;
-    for (const std::string& entry : canvas.log)
-        if (entry.rfind("TextOut(", 0) == 0) {
-            const std::size_t start = entry.find(',', entry.find(',') + 1) + 1;
-            texts.push_back(entry.substr(start, entry.size() - start - 1));
-        }
-    return texts;
-}
-
-class ZoomedViewsTest : public GraphFixture {
-protected:
-    void SetUp() override
-    {
-        GraphFixture::SetUp();
-        ForgetCurrentEnergy();
-    }
-    void TearDown() override
-    {
-        std::fill(std::begin(SolutionVelocity), std::end(SolutionVelocity), 0.0);
-        ForgetCurrentEnergy();
-        GraphFixture::TearDown();
-    }
-
-    static void Integrate(double x0, double v0, std::int32_t steps = 1000, double tMax = 10.0)
-    {
-        OscillatorParameters.x0 = x0;
-        OscillatorParameters.v0 = v0;
-        OscillatorParameters.tMax = tMax;
-        OscillatorParameters.dt = tMax / steps;
-        Solution.StepCount = steps;
-        IntegrateSolution();
-    }
-
-    void Keep() { kept.push_back(RecordCurrentRun(static_cast<std::int32_t>(kept.size()))); }
-
-    std::vector<ComparedRun> kept;
-};
+class ZoomedViewsTest : public ViewsFixture {};
 
 TEST_F(ZoomedViewsTest, NoPartShownDrawsEveryViewAsBefore)
 {

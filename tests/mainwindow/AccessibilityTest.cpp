@@ -41,16 +41,6 @@ protected:
             QTest::keyClick(focused, key, modifiers);
         return QApplication::focusWidget();
     }
-
-    // Type into a field and press Enter: the calculation runs at once.
-    void EnterInto(ParameterEdit& edit, const QString& text)
-    {
-        edit.setFocus();
-        edit.selectAll();
-        QTest::keyClick(&edit, Qt::Key_Backspace);
-        QTest::keyClicks(&edit, text);
-        QTest::keyClick(&edit, Qt::Key_Return);
-    }
 };
 
 // clang-format off

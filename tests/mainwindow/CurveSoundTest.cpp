@@ -25,12 +25,7 @@ namespace {
 
 class CurveSoundTest : public FormMainFixture {
 protected:
-    CurveSound& Sound()
-    {
-        auto* sound = form->ImageGraph.findChild<CurveSound*>();
-        EXPECT_NE(sound, nullptr);
-        return *sound;
-    }
+    CurveSound& Sound() { return GraphFeature<CurveSound>(); }
     GraphViewChoice& Views() { return *form->findChild<GraphViewChoice*>(); }
     // The signal of the curve the window shows now, as the sound's core makes it.
     CurveSignal ShownSignal() { return SonifyShownCurve(form->Reports().Shown()); }

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -104,6 +105,34 @@ protected:
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), 10000));
         sound.Clear();
+    }
+
+    // The window's feature of that type beside the graph (the playback, the read-out cursor, the zoom,
+    // the sound).
+    template <class Feature>
+    Feature& GraphFeature()
+    {
+        auto* feature = form->ImageGraph.findChild<Feature*>();
+        EXPECT_NE(feature, nullptr);
+        return *feature;
+    }
+
+    // The graph's bitmap: the static picture, which the copy uses.
+    QImage StaticPicture() const { return form->ImageGraph.Bitmap.convertToFormat(QImage::Format_RGB32); }
+
+    void KeyOnGraph(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(&form->ImageGraph, static_cast<Qt::Key>(key), modifiers);
+    }
+
+    // Types into a field, the whole text replaced, and presses Enter: the calculation runs at once.
+    void EnterInto(ParameterEdit& edit, const QString& text)
+    {
+        edit.setFocus();
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QTest::keyClicks(&edit, text);
+        QTest::keyClick(&edit, Qt::Key_Return);
     }
 
     QTemporaryDir folder;

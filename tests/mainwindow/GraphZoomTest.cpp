@@ -9,9 +9,12 @@
 #include "graph/qt/GraphBitmap.h"
 #include "graph/qt/PainterCanvas.h"
 #include "graph/qt/SvgExport.h"
+#include "mainwindow/GraphViews.h"
 #include "mainwindow/GraphZoom.h"
+#include "mainwindow/KeptRuns.h"
 #include "mainwindow/ReadoutCursor.h"
 #include "mainwindow/WindowReports.h"
+#include "simulation/Motion.h"
 #include "simulation/Oscillator.h"
 
 #include <QAction>
@@ -28,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -37,22 +41,11 @@ namespace {
 
 class GraphZoomTest : public FormMainFixture {
 protected:
-    GraphZoom& Zoom()
-    {
-        auto* zoom = form->ImageGraph.findChild<GraphZoom*>();
-        EXPECT_NE(zoom, nullptr);
-        return *zoom;
-    }
-    ReadoutCursor& Cursor()
-    {
-        auto* cursor = form->ImageGraph.findChild<ReadoutCursor*>();
-        EXPECT_NE(cursor, nullptr);
-        return *cursor;
-    }
+    GraphZoom& Zoom() { return GraphFeature<GraphZoom>(); }
+    ReadoutCursor& Cursor() { return GraphFeature<ReadoutCursor>(); }
     GraphShown Shown() const { return form->Reports().Shown(); }
     // The time axis as the read-out's arithmetic lays it out for what is shown.
     ReadoutAxis Axis() const { return ReadoutAxisOf(Shown().view, {}, Shown().time); }
-    QImage StaticPicture() const { return form->ImageGraph.Bitmap.convertToFormat(QImage::Format_RGB32); }
     // The x(t) graph of the whole run, as the window draws it unzoomed.
     QImage WholePicture() const
     {
@@ -85,18 +78,6 @@ protected:
         Mouse(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
         Mouse(QEvent::MouseMove, to, Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
-    }
-    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(&form->ImageGraph, static_cast<Qt::Key>(key), modifiers);
-    }
-    void EnterInto(ParameterEdit& edit, const QString& text)
-    {
-        edit.setFocus();
-        edit.selectAll();
-        QTest::keyClick(&edit, Qt::Key_Backspace);
-        QTest::keyClicks(&edit, text);
-        QTest::keyClick(&edit, Qt::Key_Return);
     }
     static void ExpectTime(const GraphShown& shown, double from, double to)
     {
@@ -149,6 +130,27 @@ TEST_F(GraphZoomTest, TheWheelZoomsTheTimeAboutThePointerAndWithCtrlTheMagnitude
     EXPECT_GE(drawn.count(), 6);
     EXPECT_EQ(calculated.count(), 0); // nothing was calculated
     EXPECT_EQ(OscillatorParameters.tMax, 10.0);
+}
+
+TEST_F(GraphZoomTest, TheValuesZoomFromTheMagnitudeTheAxisCoversWithTheKeptRuns)
+{
+    CreateAtDesignSize();
+    auto* entries = form->PopupMenu.findChild<KeptCurveEntries*>();
+    ASSERT_NE(entries, nullptr);
+    entries->KeepCurve().trigger(); // x0 = 1
+    EnterInto(form->Edit_x0, QStringLiteral("0.5"));
+    ASSERT_EQ(form->Reports().KeptRuns().size(), 1u);
+    form->findChild<GraphViewChoice*>()->Entry(GraphView::Velocity).trigger();
+    ASSERT_EQ(Shown().view, GraphView::Velocity);
+    double current = 0;
+    for (const double v : CurrentVelocities())
+        current = std::max(current, std::fabs(v));
+    const double keptLargest = form->Reports().KeptRuns()[0].vMax;
+    ASSERT_GT(keptLargest, current); // the kept run's swing sets the velocity axis
+
+    Wheel(PlotGeometry.Horizontal.Origin + 100, 120, Qt::ControlModifier);
+    ASSERT_TRUE(Shown().values.has_value());
+    EXPECT_NEAR(Shown().values->to, 0.8 * keptLargest, 1e-12);
 }
 
 TEST_F(GraphZoomTest, ADraggedRectangleZoomsIntoItsTimesAndValuesAndAClickDoesNot)
@@ -206,7 +208,7 @@ TEST_F(GraphZoomTest, TheKeysZoomAndPanTheTimeAndZeroShowsTheWhole)
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
-        Key(step.key, step.modifiers);
+        KeyOnGraph(step.key, step.modifiers);
         if (step.time)
             ExpectTime(Shown(), step.time->from, step.time->to);
         else
@@ -248,9 +250,9 @@ TEST_F(GraphZoomTest, TheMenusWholeCurveShowsTheKeyAndEverythingAgainAndTheDescr
         const QString whole = Description();
         EXPECT_FALSE(whole.contains(QString::fromUtf8(row.part).trimmed().left(6)));
         form->ImageGraph.setFocus();
-        Key(Qt::Key_Plus);
+        KeyOnGraph(Qt::Key_Plus);
         EXPECT_EQ(Description().toStdString(), (whole + QString::fromUtf8(row.part)).toStdString());
-        Key(Qt::Key_Up, Qt::ControlModifier);
+        KeyOnGraph(Qt::Key_Up, Qt::ControlModifier);
         EXPECT_TRUE(Description().startsWith(whole + QString::fromUtf8(row.withValues))) << Description().toStdString();
 
         Zoom().WholeEntry().trigger();
@@ -258,7 +260,7 @@ TEST_F(GraphZoomTest, TheMenusWholeCurveShowsTheKeyAndEverythingAgainAndTheDescr
         EXPECT_EQ(Description(), whole);
         Zoom().ZoomTime(0.00125, 0);
         EXPECT_EQ(Description().toStdString(), (whole + QString::fromUtf8(row.narrow)).toStdString());
-        Key(Qt::Key_0);
+        KeyOnGraph(Qt::Key_0);
         EXPECT_EQ(Description(), whole);
         EXPECT_EQ(StaticPicture(), WholePicture());
         form.reset();
@@ -269,8 +271,8 @@ TEST_F(GraphZoomTest, ANewCalculationKeepsThePartWhileItShowsSomeOfTheRunAndDrop
 {
     CreateAtDesignSize();
     form->ImageGraph.setFocus();
-    Key(Qt::Key_Plus);
-    Key(Qt::Key_Plus);
+    KeyOnGraph(Qt::Key_Plus);
+    KeyOnGraph(Qt::Key_Plus);
     ExpectTime(Shown(), 1.8, 8.2);
     QSignalSpy calculated(&form->Reports(), &WindowReports::RunCalculated);
 
@@ -319,8 +321,8 @@ TEST_F(GraphZoomTest, TheCopyHoldsThePartShown)
     const QByteArray whole = copied();
     ASSERT_FALSE(whole.isEmpty());
     form->ImageGraph.setFocus();
-    Key(Qt::Key_Plus);
-    Key(Qt::Key_Plus);
+    KeyOnGraph(Qt::Key_Plus);
+    KeyOnGraph(Qt::Key_Plus);
     ExpectTime(Shown(), 1.8, 8.2);
     const QByteArray part = copied();
     // The part's picture as the export draws it from the times alone, captioned as the graph.
@@ -346,7 +348,7 @@ TEST_F(GraphZoomTest, TheReadoutCursorReadsAlongThePartAndAJumpBeyondItMovesTheP
     CreateAtDesignSize();
     ASSERT_EQ(OscillatorParameters.dt, 0.01);
     form->ImageGraph.setFocus();
-    Key(Qt::Key_Plus);
+    KeyOnGraph(Qt::Key_Plus);
     ExpectTime(Shown(), 1, 9);
     const ReadoutAxis zoomed = Axis();
     EXPECT_EQ(zoomed.from, 1.0);
@@ -361,10 +363,10 @@ TEST_F(GraphZoomTest, TheReadoutCursorReadsAlongThePartAndAJumpBeyondItMovesTheP
     EXPECT_EQ(cursor.Column(), column);
     EXPECT_EQ(cursor.Sample(), NearestSample(cursor.Time(), 0.01, 1000));
     // End reads the part's end, Home its start.
-    Key(Qt::Key_End);
+    KeyOnGraph(Qt::Key_End);
     EXPECT_NEAR(cursor.Time(), 9.0, 1e-9);
     EXPECT_EQ(cursor.Column(), zoomed.origin + zoomed.length);
-    Key(Qt::Key_Home);
+    KeyOnGraph(Qt::Key_Home);
     EXPECT_NEAR(cursor.Time(), 1.0, 1e-9);
 
     // A part of half a second at the start: the first maximum (t = 0) is in it, the second is not.
@@ -372,9 +374,9 @@ TEST_F(GraphZoomTest, TheReadoutCursorReadsAlongThePartAndAJumpBeyondItMovesTheP
     Zoom().ZoomTime(0.05, 0);
     ExpectTime(Shown(), 0, 0.5);
     cursor.Hide();
-    Key(Qt::Key_M);
+    KeyOnGraph(Qt::Key_M);
     EXPECT_EQ(cursor.Sample(), 0);
-    Key(Qt::Key_M);
+    KeyOnGraph(Qt::Key_M);
     ASSERT_TRUE(cursor.Shown());
     EXPECT_TRUE(cursor.Text().startsWith(QStringLiteral("maximum 2: t = "))) << cursor.Text().toStdString();
     const double t = cursor.Time();

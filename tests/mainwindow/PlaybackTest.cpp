@@ -70,12 +70,7 @@ protected:
         PlaybackSpeedSetting = 1.0;
     }
 
-    MotionPlayback& Playback()
-    {
-        auto* playback = form->ImageGraph.findChild<MotionPlayback*>();
-        EXPECT_NE(playback, nullptr);
-        return *playback;
-    }
+    MotionPlayback& Playback() { return GraphFeature<MotionPlayback>(); }
 
     // A clock the test moves, and marks that show which sample they were drawn for: a red square that
     // moves one pixel right per sample, so that every frame differs from the one before.
@@ -107,7 +102,6 @@ protected:
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     }
-    QImage StaticPicture() const { return form->ImageGraph.Bitmap.convertToFormat(QImage::Format_RGB32); }
 
     double now = 1000.0;
     std::vector<std::int32_t> drawnSamples;

@@ -33,12 +33,7 @@ namespace {
 
 class ReadoutCursorTest : public FormMainFixture {
 protected:
-    ReadoutCursor& Cursor()
-    {
-        auto* cursor = form->ImageGraph.findChild<ReadoutCursor*>();
-        EXPECT_NE(cursor, nullptr);
-        return *cursor;
-    }
+    ReadoutCursor& Cursor() { return GraphFeature<ReadoutCursor>(); }
     QString AccessibleValue()
     {
         QAccessibleInterface* graph = QAccessible::queryAccessibleInterface(&form->ImageGraph);
@@ -52,11 +47,6 @@ protected:
     QImage Screen()
     {
         return form->ImageGraph.grab(form->ImageGraph.BitmapArea()).toImage().convertToFormat(QImage::Format_RGB32);
-    }
-    QImage StaticPicture() const { return form->ImageGraph.Bitmap.convertToFormat(QImage::Format_RGB32); }
-    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(&form->ImageGraph, static_cast<Qt::Key>(key), modifiers);
     }
 };
 
@@ -96,7 +86,7 @@ TEST_F(ReadoutCursorTest, TheKeysMoveTheCursorAndReadTheRunsSamples)
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
-        Key(step.key, step.modifiers);
+        KeyOnGraph(step.key, step.modifiers);
         ASSERT_TRUE(cursor.Shown());
         EXPECT_NEAR(cursor.Time(), step.time, 1e-9);
         const std::int32_t sample = NearestSample(step.time, 0.01, 1000);
@@ -112,7 +102,7 @@ TEST_F(ReadoutCursorTest, TheKeysMoveTheCursorAndReadTheRunsSamples)
     EXPECT_TRUE(sound.beeps.empty());
     EXPECT_TRUE(form->ImageGraph.hasFocus());
     // Escape takes it away.
-    Key(Qt::Key_Escape);
+    KeyOnGraph(Qt::Key_Escape);
     EXPECT_FALSE(cursor.Shown());
     EXPECT_EQ(AccessibleValue(), QString());
 }
@@ -148,7 +138,7 @@ TEST_F(ReadoutCursorTest, TheJumpKeysGoToTheRunsMaximaMinimaAndZeroCrossingsAndN
     };
     for (const auto& jump : jumps) {
         SCOPED_TRACE(jump.name);
-        Key(jump.key, jump.modifiers);
+        KeyOnGraph(jump.key, jump.modifiers);
         const RunFeature expected = nth(jump.kind, jump.number);
         EXPECT_EQ(cursor.Sample(), expected.sample);
         EXPECT_EQ(AccessibleValue().toStdString(), jump.name + Expected(expected.sample));
@@ -159,7 +149,7 @@ TEST_F(ReadoutCursorTest, TheJumpKeysGoToTheRunsMaximaMinimaAndZeroCrossingsAndN
     EXPECT_GT(Solution.x[i], Solution.x[i - 1]);
     EXPECT_GE(Solution.x[i], Solution.x[i + 1]);
     // A step off the feature reads the plain sample.
-    Key(Qt::Key_Right);
+    KeyOnGraph(Qt::Key_Right);
     EXPECT_EQ(AccessibleValue().left(4), "t = ");
 }
 
@@ -216,7 +206,7 @@ TEST_F(ReadoutCursorTest, TheReadoutIsToldOnceTheCursorRests)
     QSignalSpy told(announcer, &Announcer::Told);
     form->ImageGraph.setFocus();
     for (int i = 0; i < 20; ++i)
-        Key(Qt::Key_Right);
+        KeyOnGraph(Qt::Key_Right);
     EXPECT_EQ(told.size(), 0); // nothing while it moves
     ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() == 1; }, 3000));
     EXPECT_EQ(told[0][0].toString(), cursor.Text());
@@ -255,7 +245,7 @@ TEST_F(ReadoutCursorTest, TheGraphsTextIsTheReadoutAsTheCursorMoves)
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
-        Key(step.key, step.modifiers);
+        KeyOnGraph(step.key, step.modifiers);
         const std::string expected = Expected(NearestSample(step.time, 0.01, 1000));
         EXPECT_EQ(text->text(0, -1).toStdString(), expected);
         EXPECT_EQ(text->text(0, text->characterCount()).toStdString(), expected);
@@ -264,12 +254,12 @@ TEST_F(ReadoutCursorTest, TheGraphsTextIsTheReadoutAsTheCursorMoves)
         EXPECT_EQ(text->selectionCount(), 0);
     }
     // A jump is read with its name.
-    Key(Qt::Key_M);
+    KeyOnGraph(Qt::Key_M);
     EXPECT_EQ(text->text(0, -1), cursor.Text());
     EXPECT_TRUE(text->text(0, -1).startsWith(QStringLiteral("maximum 2: t = ")));
 
     // Escape: no text again, and the node is the one it was.
-    Key(Qt::Key_Escape);
+    KeyOnGraph(Qt::Key_Escape);
     EXPECT_EQ(text->characterCount(), 0);
     EXPECT_EQ(graph->text(QAccessible::Name), name);
     EXPECT_EQ(graph->text(QAccessible::Description), description);
@@ -318,7 +308,7 @@ TEST_F(ReadoutCursorTest, ACalculationHidesItAndAnotherViewReadsItsQuantities)
     CreateAtDesignSize();
     ReadoutCursor& cursor = Cursor();
     form->ImageGraph.setFocus();
-    Key(Qt::Key_Right, Qt::ShiftModifier);
+    KeyOnGraph(Qt::Key_Right, Qt::ShiftModifier);
     ASSERT_TRUE(cursor.Shown());
     form->Reports().graphShown = [] { return GraphShown{GraphView::Phase, {}}; };
     form->DrawOnScreen();
@@ -341,9 +331,9 @@ TEST_F(ReadoutCursorTest, AReadoutTooWideForEitherSideShowsAValueALine)
     form->Reports().graphShown = [] { return GraphShown{GraphView::Energy, {}}; };
     form->DrawOnScreen();
     form->ImageGraph.setFocus();
-    Key(Qt::Key_Home);
+    KeyOnGraph(Qt::Key_Home);
     for (int i = 0; i < 5; ++i)
-        Key(Qt::Key_Right, Qt::ShiftModifier);
+        KeyOnGraph(Qt::Key_Right, Qt::ShiftModifier);
     ASSERT_TRUE(cursor.Shown());
     const QImage screen = Screen();
     const QFontMetrics metrics(form->ImageGraph.font());
@@ -367,8 +357,8 @@ TEST_F(ReadoutCursorTest, TheKeptRunsValuesAtTheCursorsTimeFollowTheCurrentRuns)
     const std::span<const ComparedRun> kept = form->Reports().KeptRuns();
     ASSERT_EQ(kept.size(), 1u);
     form->ImageGraph.setFocus();
-    Key(Qt::Key_Home);
-    Key(Qt::Key_Right, Qt::ShiftModifier); // t = 1.00 s
+    KeyOnGraph(Qt::Key_Home);
+    KeyOnGraph(Qt::Key_Right, Qt::ShiftModifier); // t = 1.00 s
     ASSERT_EQ(cursor.Sample(), 100);
     const TOscillatorParameters* runs[] = {&kept[0].parameters, &OscillatorParameters};
     const std::vector<std::string> labels = LegendLabels(runs, '.');

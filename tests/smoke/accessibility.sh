@@ -22,10 +22,7 @@ trap 'end_jobs; rm -rf "$work"' EXIT
 python=/usr/bin/python3
 "$python" -c 'import pyatspi' || fail "no pyatspi for $python (python3-pyatspi)"
 
-# The accessibility bus beside the session bus; the registry starts on it when first asked.
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-a11y_bus() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress; }
-wait_for a11y_bus || fail "no accessibility bus"
+start_accessibility_bus
 
 export HOME=$work QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset APPDATA

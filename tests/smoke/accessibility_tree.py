@@ -9,11 +9,11 @@ With "unstable" the program runs m 1, k 300, D 1, Δt 0.01: the measurements pan
 and its button are read, the button is reached by Tab and its action enters the suggested step.
 
 Prints the tree (role | name) and ends with exit code 0 when everything is as expected."""
-import subprocess
 import sys
-import time
 
 import pyatspi
+
+from smoke_helpers import check, failures, find_frame, key, wait_until, walk
 
 EXPECTED = {
     "English": {
@@ -63,49 +63,9 @@ EXPECTED = {
 FRICTION_LAWS = ["F = µ·m·g", "F = k·v", "F = k·v²"]
 SPRING_LAWS = ["F = D·x", "F = D·x²", "F = D·x³"]
 
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAILED: " + message, file=sys.stderr)
-    return condition
-
-
-def wait_until(condition, seconds=10.0):
-    """Asks again every 50 ms until the condition holds or the time is up; the last answer."""
-    end = time.monotonic() + seconds
-    while True:
-        try:
-            if condition():
-                return True
-        except Exception:  # an object that went away while it was read: ask again
-            pass
-        if time.monotonic() > end:
-            return False
-        time.sleep(0.05)
-
 
 def states(node):
     return node.getState()
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
-def find_frame(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is not None and app.get_process_id() == pid:
-            for child in app:
-                if child is not None:
-                    return child  # the window
-    return None
 
 
 def focused(frame):
@@ -118,10 +78,6 @@ def focused(frame):
 def focused_name(frame):
     node = focused(frame)
     return node.name if node is not None else None
-
-
-def key(*names):
-    subprocess.run(["xdotool", "key", "--delay", "30", *names], check=True)
 
 
 def action(node, name):

@@ -7,63 +7,12 @@ is told by a text change event once the cursor rests.
    readout_bus.py <pid> <language> <csv of the run>"""
 import csv
 import re
-import subprocess
 import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAILED: " + message, file=sys.stderr)
-    return condition
-
-
-def pump():
-    """Hands the events that came over the bus to their listeners."""
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
-def wait_until(condition, seconds=10.0):
-    end = time.monotonic() + seconds
-    while True:
-        pump()
-        try:
-            if condition():
-                return True
-        except Exception:
-            pass
-        if time.monotonic() > end:
-            return False
-        time.sleep(0.05)
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
-def find_frame(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            for child in app:
-                if child is not None:
-                    return child
-    return None
-
-
-def key(*names):
-    subprocess.run(["xdotool", "key", "--delay", "30", *names], check=True)
-
+from smoke_helpers import check, failures, find_frame, key, pump, wait_until, walk
 
 READOUT = re.compile(r"^(?:(?P<name>[A-Za-z ]+) (?P<number>\d+): )?t = (?P<t>-?[\d.,]+) s, x = (?P<x>-?[\d.,E-]+) m$")
 WORDS = {"English": {"maximum": "maximum", "zero": "zero crossing"},
@@ -146,6 +95,16 @@ def main():
     graph.queryComponent().grabFocus()
     check(wait_until(lambda: graph.getState().contains(pyatspi.STATE_FOCUSED), 5), "the graph took no focus")
 
+    def sample_read(keys, match, text):
+        """The sample a read-out reads, its time and elongation checked against the run's."""
+        t = number(match["t"], separator)
+        i = round(t / dt)
+        check(abs(t - times[i]) < 1e-9, f"{keys}: t = {t} is no sample's time")
+        shown = number(match["x"], separator)
+        check(abs(shown - x[i]) <= 0.00501, f"{keys}: x = {shown} at t = {t}, the run has {x[i]}")
+        check(separator in match["t"], f"{keys}: the time is not written with {separator!r}: {text!r}")
+        return i
+
     def told_after(*keys):
         """What is told once the cursor rests after the keys: exactly one read-out, parsed."""
         told.clear()
@@ -159,13 +118,7 @@ def main():
         match = READOUT.match(told[0])
         if not check(match is not None, f"{keys}: not a read-out: {told[0]!r}"):
             return None
-        t = number(match["t"], separator)
-        i = round(t / dt)
-        check(abs(t - times[i]) < 1e-9, f"{keys}: t = {t} is no sample's time")
-        shown = number(match["x"], separator)
-        check(abs(shown - x[i]) <= 0.00501, f"{keys}: x = {shown} at t = {t}, the run has {x[i]}")
-        check(separator in match["t"], f"{keys}: the time is not written with {separator!r}: {told[0]!r}")
-        return match, i
+        return match, sample_read(keys, match, told[0])
 
     read = told_after("Home", "Right", "Right", "Right")
     if read:
@@ -205,12 +158,7 @@ def main():
         if not check(match is not None, f"{keys}: the node's text is no read-out: {read!r}"):
             return None
         check(graph.queryText().characterCount == len(read), f"{keys}: the text's length is not its count")
-        t = number(match["t"], separator)
-        i = round(t / dt)
-        check(abs(t - times[i]) < 1e-9, f"{keys}: t = {t} is no sample's time")
-        shown = number(match["x"], separator)
-        check(abs(shown - x[i]) <= 0.00501, f"{keys}: x = {shown} at t = {t}, the run has {x[i]}")
-        check(separator in match["t"], f"{keys}: the time is not written with {separator!r}: {read!r}")
+        i = sample_read(keys, match, read)
         check(match["name"] == name, f"{keys}: named {match['name']!r}, not {name!r}: {read!r}")
         return i
 

@@ -1,13 +1,6 @@
 # What the smoke scripts that read Orca's words share, sourced after x_helpers.sh on a display with a
-# window manager and a session bus of their own: the accessibility bus, and Orca with its debug log,
-# which holds every utterance (no speech is needed), written line by line.
-
-# The session's accessibility bus, which the toolkit and Orca find through the session bus.
-start_accessibility_bus() {
-  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-  a11y_bus() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress; }
-  wait_for a11y_bus || fail "no accessibility bus"
-}
+# window manager and a session bus of their own (the accessibility bus is x_helpers.sh's): Orca with its
+# debug log, which holds every utterance (no speech is needed), written line by line.
 
 # Orca refuses to start beside another Orca of the same user, wherever that one runs: in a process
 # namespace of its own it sees none. As root, or in a user namespace of its own otherwise.

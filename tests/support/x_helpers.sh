@@ -38,3 +38,11 @@ end_jobs() {
     wait "$pid" 2>/dev/null || true
   done
 }
+
+# The session's accessibility bus beside the session bus, which the toolkit and a screen reader find
+# through it; the registry starts on it when first asked. Its log goes to $work/bus.log.
+start_accessibility_bus() {
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+  a11y_bus() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress; }
+  wait_for a11y_bus || fail "no accessibility bus"
+}
