@@ -13,7 +13,7 @@ import sys
 
 import pyatspi
 
-from smoke_helpers import check, failures, find_frame, key, wait_until, walk
+from smoke_helpers import check, failures, key, wait_for_window, wait_until, walk
 
 EXPECTED = {
     "English": {
@@ -102,14 +102,8 @@ def main():
     pid, language = int(sys.argv[1]), sys.argv[2]
     unstable = sys.argv[3:] == ["unstable"]
     texts = EXPECTED[language]
-    frame = None
-
-    def frame_ready():
-        nonlocal frame
-        frame = find_frame(pid)
-        return frame is not None and frame.childCount > 0
-
-    if not wait_until(frame_ready, 20):
+    frame = wait_for_window(pid)
+    if frame is None:
         print("no window with controls from the program on the accessibility bus", file=sys.stderr)
         return 1
     # The measurements panel fills in when the accuracy is estimated.

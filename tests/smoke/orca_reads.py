@@ -8,9 +8,10 @@ context menu.
 
 Prints what Orca said and ends with exit code 0 when everything is as expected."""
 import re
-import subprocess
 import sys
 import time
+
+from smoke_helpers import check, failures, key
 
 EXPECTED = {
     "English": {
@@ -34,16 +35,6 @@ EXPECTED = {
 
 STAMP = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ")
 CONTINUED = " " * 18  # Orca's log indents the further lines of an entry
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAILED: " + message, file=sys.stderr)
-    return condition
-
 
 def utterances(log):
     """Everything Orca said so far, in order: the text of each SPEECH OUTPUT entry, lines joined."""
@@ -76,10 +67,6 @@ def wait_for(log, condition, seconds=15.0):
         if found is not None or time.monotonic() > end:
             return found
         time.sleep(0.05)
-
-
-def key(*names):
-    subprocess.run(["xdotool", "key", "--delay", "30", *names], check=True)
 
 
 def after_next(log, heard_before, what):

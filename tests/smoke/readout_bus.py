@@ -12,7 +12,7 @@ import time
 
 import pyatspi
 
-from smoke_helpers import check, failures, find_frame, key, pump, wait_until, walk
+from smoke_helpers import check, failures, key, pump, wait_for_window, wait_until, walk
 
 READOUT = re.compile(r"^(?:(?P<name>[A-Za-z ]+) (?P<number>\d+): )?t = (?P<t>-?[\d.,]+) s, x = (?P<x>-?[\d.,E-]+) m$")
 WORDS = {"English": {"maximum": "maximum", "zero": "zero crossing"},
@@ -47,14 +47,8 @@ def main():
     x = [float(row[1]) for row in rows]
     dt = times[1] - times[0]
     tops = maxima(x)
-    frame = None
-
-    def frame_ready():
-        nonlocal frame
-        frame = find_frame(pid)
-        return frame is not None and frame.childCount > 0
-
-    if not wait_until(frame_ready, 20):
+    frame = wait_for_window(pid)
+    if frame is None:
         print("no window on the accessibility bus", file=sys.stderr)
         return 1
     graph = next((n for n in walk(frame) if n.getRole() == pyatspi.ROLE_IMAGE), None)

@@ -62,3 +62,15 @@ def find_frame(pid):
                 if child is not None:
                     return child
     return None
+
+
+def wait_for_window(pid, seconds=20.0):
+    """The program's window on the accessibility bus once it has its controls, or None."""
+    frame = None
+
+    def ready():
+        nonlocal frame
+        frame = find_frame(pid)
+        return frame is not None and frame.childCount > 0
+
+    return frame if wait_until(ready, seconds) else None
